@@ -1,0 +1,224 @@
+#include "data/database.h"
+
+#include "data/entries.h"
+#include "data/record.h"
+#include "data/text.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace mdlJorv {
+namespace fs = std::filesystem;
+
+namespace {
+// Bytes asked of the stream at a time once the file is longer than its size said.
+constexpr std::size_t kReadChunk = std::size_t{1} << 20;
+
+struct OpenAttempt
+{
+    std::unique_ptr<std::istream> file;
+    std::error_code error;
+};
+
+OpenAttempt OpenForReading(const fs::path& path)
+{
+    std::error_code ec;
+    // A directory opens as a stream on some systems and fails only on the first read.
+    if (fs::is_directory(path, ec)) {
+        return {nullptr, std::make_error_code(std::errc::is_a_directory)};
+    }
+    errno = 0;
+    auto file = std::make_unique<std::ifstream>(path, std::ios::in | std::ios::binary);
+    if (!file->is_open()) {
+        const int cause = errno;
+        return {nullptr, cause != 0 ? std::error_code(cause, std::generic_category())
+                                    : std::make_error_code(std::errc::io_error)};
+    }
+    return {std::move(file), {}};
+}
+
+// Reads the stream to its end; false when a read failed before the end. `expected` is the
+// file's size where known, so the buffer is allocated once and the bytes are never copied.
+bool ReadAll(std::istream& in, std::size_t expected, std::vector<char>& bytes)
+{
+    bytes.clear();
+    std::size_t used = 0;
+    std::size_t want = expected > 0 ? expected : kReadChunk;
+    for (;;) {
+        bytes.resize(used + want);
+        in.read(bytes.data() + used, static_cast<std::streamsize>(want));
+        used += static_cast<std::size_t>(in.gcount());
+        if (in.bad()) {
+            bytes.resize(used);
+            return false;
+        }
+        if (!in) {
+            break; // end of file
+        }
+        // The file grew past its size, or the size was unknown: go on in chunks.
+        want = kReadChunk;
+    }
+    bytes.resize(used);
+    return true;
+}
+
+class Loader
+{
+public:
+    explicit Loader(Database& db) : m_db(db) {}
+
+    void Line(std::string_view line)
+    {
+        switch (KindOf(line)) {
+        case RecordKind::Header:
+            m_db.version.assign(HeaderVersion(line));
+            break;
+        case RecordKind::Model:
+            Model(line);
+            break;
+        case RecordKind::Supplies:
+            Store(line, m_db.supplies, m_db.suppliesCount, kSuppliesCapacity);
+            break;
+        case RecordKind::Accessories:
+            Store(line, m_db.accessories, m_db.accessoriesCount, kAccessoriesCapacity);
+            break;
+        case RecordKind::Ignored:
+            break;
+        }
+    }
+
+    SelectionLists Take() { return std::move(m_lists); }
+
+private:
+    void Model(std::string_view line)
+    {
+        // A model beyond the table adds nothing at all, so that no group or entry of the main
+        // window can lead to a record that was not stored.
+        if (m_db.modelCount >= kModelCapacity) {
+            return;
+        }
+        const std::int32_t record = m_db.modelCount;
+        const std::string_view group = GetField(line, kGroupField);
+        if (group != m_previousGroup) {
+            m_previousGroup = group;
+            m_lists.groups.push_back(group);
+        }
+        // A label over 80 characters cannot become an entry: that entry is skipped, the record
+        // is still stored and stays reachable through its other names.
+        const std::string_view product = GetField(line, kProductCodeField);
+        if (!IsBlank(product) && FitsRecordEntry(product)) {
+            m_lists.productEntries.push_back({product, record});
+        }
+        const std::string_view devName = GetField(line, kDevNameField);
+        if (!IsBlank(devName) && FitsRecordEntry(devName)) {
+            m_lists.devNameEntries.push_back({devName, record});
+        }
+        m_db.models.push_back(line);
+        m_db.modelCount = record + 1;
+    }
+
+    static void Store(std::string_view line, std::vector<std::string_view>& table,
+                      std::int32_t& count, std::int32_t capacity)
+    {
+        if (count >= capacity) {
+            return;
+        }
+        table.push_back(line);
+        ++count;
+    }
+
+    Database& m_db;
+    SelectionLists m_lists;
+    std::string_view m_previousGroup;
+};
+
+void ResetTables(Database& db)
+{
+    db.models.clear();
+    db.modelCount = 0;
+    db.supplies.clear();
+    db.suppliesCount = 0;
+    db.accessories.clear();
+    db.accessoriesCount = 0;
+}
+} // namespace
+
+OpenResult OpenDatabase(Database& db, const fs::path& directory)
+{
+    db.file.reset();
+    db.edition = Edition::Internal;
+    db.path = directory / kInternalFileName;
+    OpenAttempt attempt = OpenForReading(db.path);
+    if (!attempt.file) {
+        db.edition = Edition::External;
+        db.path = directory / kExternalFileName;
+        attempt = OpenForReading(db.path);
+    }
+    if (!attempt.file) {
+        return {false, attempt.error.message()};
+    }
+    db.file = std::move(attempt.file);
+    return {true, {}};
+}
+
+std::string OpenFailureMessage(std::string_view reason, const fs::path& directory)
+{
+    const std::u8string dir8 = directory.u8string();
+    std::string dir(dir8.begin(), dir8.end());
+    std::string message(reason);
+    message += ".\r\nMake sure DAT file is located in ";
+    message += dir;
+    const char separator = static_cast<char>(fs::path::preferred_separator);
+    if (dir.empty() || dir.back() != separator) {
+        message += separator;
+    }
+    return message;
+}
+
+SelectionLists ReadDatabase(Database& db)
+{
+    if (!db.file) {
+        return {};
+    }
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(db.path, ec);
+    std::vector<char> bytes;
+    // The size is only a hint for the buffer; a file that cannot say its size is read in chunks.
+    const bool complete = ReadAll(*db.file, ec ? 0 : static_cast<std::size_t>(size), bytes);
+    db.file.reset();
+    if (!complete) {
+        // A read failure ends the pass where it happened: the lines read whole before it are
+        // kept, the line it cut is dropped rather than stored half.
+        const auto lastEnd = std::find(bytes.rbegin(), bytes.rend(), '\r');
+        bytes.resize(static_cast<std::size_t>(bytes.rend() - lastEnd));
+    }
+    return ReadDatabaseBytes(db, std::move(bytes));
+}
+
+SelectionLists ReadDatabaseBytes(Database& db, std::vector<char> bytes)
+{
+    ResetTables(db);
+    db.bytes = std::move(bytes);
+    Loader loader(db);
+    const char* p = db.bytes.data();
+    const char* const end = p + db.bytes.size();
+    // CR LF and a lone CR end a line; a lone LF is part of the line.
+    while (p < end) {
+        const void* found = std::memchr(p, '\r', static_cast<std::size_t>(end - p));
+        const char* cr = static_cast<const char*>(found);
+        const char* lineEnd = cr != nullptr ? cr : end;
+        loader.Line(std::string_view(p, static_cast<std::size_t>(lineEnd - p)));
+        if (cr == nullptr) {
+            break;
+        }
+        p = cr + 1;
+        if (p < end && *p == '\n') {
+            ++p;
+        }
+    }
+    return loader.Take();
+}
+} // namespace mdlJorv

@@ -1,0 +1,88 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <istream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mdlJorv {
+/// Which data file was opened.
+enum class Edition { Internal, External };
+
+/// File names of the two editions' data files.
+inline constexpr std::string_view kInternalFileName = "jorvdb_I.dat";
+inline constexpr std::string_view kExternalFileName = "jorvdb_E.dat";
+
+/// Table capacities; lines beyond them are neither stored nor counted.
+inline constexpr std::int32_t kModelCapacity = 10'000;
+inline constexpr std::int32_t kSuppliesCapacity = 100'000;
+inline constexpr std::int32_t kAccessoriesCapacity = 100'000;
+
+/// The whole cross-reference, read once at start-up and unchanged afterwards.
+/// Record lines are views into one buffer that the database owns, so it is not copyable.
+struct Database
+{
+    Database() = default;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    Database(Database&&) = default;
+    Database& operator=(Database&&) = default;
+    ~Database() = default;
+
+    std::filesystem::path path; // the data file last tried; after a good open, the one in use
+    Edition edition = Edition::External;
+    std::string version; // from the last header line; empty when there is none
+
+    std::vector<std::string_view> models; // model record lines in file order
+    std::int32_t modelCount = 0;
+    std::vector<std::string_view> supplies;
+    std::int32_t suppliesCount = 0;
+    std::vector<std::string_view> accessories;
+    std::int32_t accessoriesCount = 0;
+
+    // The file between a good OpenDatabase and ReadDatabase, then the bytes the lines live in.
+    std::unique_ptr<std::istream> file;
+    std::vector<char> bytes;
+};
+
+/// A product-code or development-name entry of the main window: the label (at most 80
+/// characters, a view into the database) and the record it names, always a stored record.
+struct RecordRef
+{
+    std::string_view label;
+    std::int32_t record = 0;
+};
+
+/// The main window's three selection lists, in file order; they point into the database.
+struct SelectionLists
+{
+    std::vector<std::string_view> groups;
+    std::vector<RecordRef> productEntries;
+    std::vector<RecordRef> devNameEntries;
+};
+
+/// How an OpenDatabase call ended: ok, or the system's description of why the last try failed.
+struct OpenResult
+{
+    bool ok = false;
+    std::string reason;
+};
+
+/// Opens the internal edition's file in `directory`, else the external one; sets `path` and
+/// `edition`. On failure the reason describes the second failure.
+OpenResult OpenDatabase(Database& db, const std::filesystem::path& directory);
+
+/// The message shown when neither data file could be opened: the reason, ".", CR LF and where
+/// the file belongs. Text is UTF-8 here; the path is the directory with a separator after it.
+std::string OpenFailureMessage(std::string_view reason, const std::filesystem::path& directory);
+
+/// Reads the opened file in one pass into the tables, counts and version, closes it and
+/// returns the selection lists. Does nothing and returns empty lists when no file is open.
+SelectionLists ReadDatabase(Database& db);
+
+/// Like ReadDatabase, over bytes already in memory (the database takes them over).
+SelectionLists ReadDatabaseBytes(Database& db, std::vector<char> bytes);
+} // namespace mdlJorv

@@ -1,0 +1,70 @@
+#include "data/entries.h"
+
+#include <charconv>
+#include <limits>
+
+namespace mdlJorv {
+std::optional<std::string> MakeRecordEntry(std::string_view label, int recordNumber)
+{
+    if (!FitsRecordEntry(label) || recordNumber < 0) {
+        return std::nullopt;
+    }
+    std::string entry;
+    entry.reserve(kLabelWidth + 6);
+    entry.append(label);
+    entry.append(kLabelWidth - label.size(), ' ');
+    entry.append(std::to_string(recordNumber));
+    return entry;
+}
+
+std::optional<std::int16_t> RecordNumberOf(std::string_view entryText)
+{
+    if (entryText.size() <= kTailIndex) {
+        return std::nullopt;
+    }
+    const std::string_view digits = entryText.substr(kTailIndex);
+    // Only what MakeRecordEntry writes: plain digits, no sign, nothing after them.
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc{} || end != digits.data() + digits.size() ||
+        value > std::numeric_limits<std::int16_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(value);
+}
+
+std::string MakeAuxEntry(std::string_view label, char kind, std::string_view brandCode,
+                         std::string_view supplySet)
+{
+    std::string entry;
+    entry.reserve(kAuxSupplySetIndex + supplySet.size());
+    entry.append(label.substr(0, kAuxLabelWidth));
+    entry.append(kTailIndex - entry.size(), ' ');
+    entry.push_back(kind);
+    entry.append(brandCode.substr(0, kBrandCodeLength));
+    entry.append(kAuxSupplySetIndex - entry.size(), ' ');
+    entry.append(supplySet);
+    return entry;
+}
+
+AuxEntry ParseAuxEntry(std::string_view entryText)
+{
+    AuxEntry aux;
+    if (entryText.size() > kTailIndex) {
+        aux.kind = entryText[kTailIndex];
+    }
+    if (entryText.size() > kAuxBrandIndex) {
+        aux.brandCode = std::string(entryText.substr(kAuxBrandIndex, kBrandCodeLength));
+        aux.brandCode.resize(kBrandCodeLength, ' ');
+    }
+    if (entryText.size() > kAuxSupplySetIndex) {
+        aux.supplySet = std::string(entryText.substr(kAuxSupplySetIndex));
+    }
+    return aux;
+}
+} // namespace mdlJorv

@@ -1,0 +1,67 @@
+#pragma once
+#include "data/database.h"
+#include "data/record.h"
+#include "lookup/lookup_state.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mdlJorv {
+/// What one brand list of the detail window receives.
+struct BrandList
+{
+    std::vector<std::string> entries; // record entries in the order found
+    bool highlighted = false;         // an entry was added by a group or prefix request
+};
+
+/// Everything the detail window applies when it opens.
+struct BrandListsResult
+{
+    std::array<BrandList, kBrandCount> lists;
+    std::optional<std::int32_t> recordToShow;
+    std::optional<std::array<std::string, kBrandCount>> editTexts;
+    std::optional<std::string> heading;
+    bool noMatch = false;
+    std::int32_t matchCount = 0;
+};
+
+/// The four brand lists, record to show, edit texts and heading for the state's request.
+BrandListsResult BuildBrandLists(const LookupState& state, const Database& db);
+
+/// The message shown when a prefix search found nothing.
+std::string NoMatchMessage(std::string_view searchText);
+
+/// Heading prefixes written into the lookup state.
+inline constexpr std::string_view kProductHeadingPrefix = "Product: ";
+inline constexpr std::string_view kModelHeadingPrefix = "Model: ";
+/// How many characters of a chosen brand entry go into the "Model: " heading.
+inline constexpr std::size_t kModelHeadingLength = 40;
+
+/// The "Model: " heading for a chosen brand entry text.
+std::string ModelHeading(std::string_view entryText);
+
+/// What the detail window shows for one record.
+struct RecordView
+{
+    std::string productText;
+    std::string groupText;
+    std::string devNameText;
+    std::vector<std::string> auxEntries; // in this order, unsorted
+    int auxSelection = -1;               // -1 none, 0 the first entry
+};
+
+/// Makes record r current: writes its fields into the state and builds its auxiliary list.
+/// A record number outside the table gives an empty view and changes nothing.
+RecordView ShowRecord(LookupState& state, const Database& db, std::int32_t r);
+
+/// Items of the supplies lines for a brand code and supply set, or "No supplies found.".
+std::string ListSupplies(const Database& db, std::string_view brandCode,
+                         std::string_view supplySet);
+
+/// Items of the accessories lines for a brand code and supply set, or "No accessories found.".
+std::string ListAccessories(const Database& db, std::string_view brandCode,
+                            std::string_view supplySet);
+} // namespace mdlJorv

@@ -1,0 +1,17 @@
+#pragma once
+#include <QFont>
+
+class QWidget;
+
+namespace tessaline {
+/// Client size of all three windows.
+inline constexpr int kClientWidth = 278;
+inline constexpr int kClientHeight = 340;
+
+/// Tahoma at `pointSize`, bold unless told otherwise; registers the bundled-with-Debian face once.
+QFont TahomaFont(qreal pointSize, bool bold = true);
+
+/// Gives a window the common look: caption, grey back colour, the banner drawn unscaled at the
+/// top left, the program icon and the client size 278 x 340.
+void ApplyWindowLook(QWidget* window, const QString& caption);
+} // namespace tessaline

@@ -1,0 +1,33 @@
+#pragma once
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+namespace tessaline {
+/// The three kinds of modal box, each with its own title and icon.
+enum class MessageKind {
+    Error,    // "Error", warning icon
+    Notice,   // "Notice", warning icon
+    DbVersion // "DB Version", information icon
+};
+
+/// Title of a kind of box.
+QString MessageTitle(MessageKind kind);
+/// Icon of a kind of box.
+QMessageBox::Icon MessageIcon(MessageKind kind);
+
+/// Shows `text` in a modal box with one OK button and returns when it is dismissed.
+void ShowMessage(QWidget* parent, MessageKind kind, const QString& text);
+
+/// Receives the boxes instead of the screen while one is installed (tests).
+class MessageSink
+{
+public:
+    virtual ~MessageSink() = default;
+    virtual void Show(QWidget* parent, MessageKind kind, const QString& text) = 0;
+};
+
+/// Installs `sink` (nullptr: the real boxes again); returns the one installed before.
+MessageSink* SetMessageSink(MessageSink* sink);
+} // namespace tessaline

@@ -1,0 +1,45 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+
+namespace mdlJorv {
+struct Database;
+struct LookupState;
+} // namespace mdlJorv
+
+class frmMain;
+class frmDetail;
+class frmAvail;
+
+namespace tessaline {
+/// Owns the detail and lifecycle windows and keeps the rules of their lifetimes in one place:
+/// created when shown, destroyed when closed, only raised when open, opened at the main window's
+/// top-left, closed when the main window closes.
+class WindowSet : public QObject
+{
+    Q_OBJECT
+public:
+    WindowSet(mdlJorv::Database& db, mdlJorv::LookupState& state, frmMain& main);
+    ~WindowSet() override;
+
+    /// The open detail window, or nullptr.
+    frmDetail* detail() const { return m_detail; }
+    /// The open lifecycle window, or nullptr.
+    frmAvail* avail() const { return m_avail; }
+
+public slots:
+    /// Creates and shows the detail window, or brings the open one to the front.
+    void showDetail();
+    /// Creates and shows the lifecycle window, or brings the open one to the front.
+    void showAvail();
+    /// Closes the detail and lifecycle windows if they are open.
+    void closeOthers();
+
+private:
+    mdlJorv::Database& m_db;
+    mdlJorv::LookupState& m_state;
+    frmMain& m_main;
+    QPointer<frmDetail> m_detail;
+    QPointer<frmAvail> m_avail;
+};
+} // namespace tessaline
