@@ -14,8 +14,8 @@ namespace mdlJorv {
 namespace fs = std::filesystem;
 
 namespace {
-// Bytes asked of the stream at a time once the file is longer than its size said.
-constexpr std::size_t kReadChunk = std::size_t{1} << 20;
+// Bytes asked of the stream at a time: a failing read loses at most this much of the file.
+constexpr std::size_t kReadChunk = std::size_t{64} << 10;
 
 struct OpenAttempt
 {
@@ -44,25 +44,25 @@ OpenAttempt OpenForReading(const fs::path& path)
 // file's size where known, so the buffer is allocated once and the bytes are never copied.
 bool ReadAll(std::istream& in, std::size_t expected, std::vector<char>& bytes)
 {
-    bytes.clear();
+    bytes.assign(expected, '\0');
     std::size_t used = 0;
-    std::size_t want = expected > 0 ? expected : kReadChunk;
     for (;;) {
-        bytes.resize(used + want);
+        if (used == bytes.size()) {
+            if (in.peek() == std::istream::traits_type::eof()) {
+                break;
+            }
+            // The file is longer than its size said, or the size was unknown.
+            bytes.resize(bytes.size() + std::max(kReadChunk, bytes.size() / 2));
+        }
+        const std::size_t want = std::min(bytes.size() - used, kReadChunk);
         in.read(bytes.data() + used, static_cast<std::streamsize>(want));
         used += static_cast<std::size_t>(in.gcount());
-        if (in.bad()) {
-            bytes.resize(used);
-            return false;
-        }
         if (!in) {
-            break; // end of file
+            break; // the end of the file, or a failed read
         }
-        // The file grew past its size, or the size was unknown: go on in chunks.
-        want = kReadChunk;
     }
     bytes.resize(used);
-    return true;
+    return !in.bad();
 }
 
 class Loader

@@ -1,0 +1,339 @@
+#include "data/database.h"
+#include "data/entries.h"
+#include "data/record.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace {
+using mdlJorv::Database;
+using mdlJorv::Edition;
+using testsupport::TempDir;
+
+constexpr char D = '\xFF';
+
+// A model line with all 15 fields closed.
+std::string Model(std::string_view product, std::string_view group, std::string_view devName = "")
+{
+    std::string line = "1";
+    const std::string fields[] = {
+        std::string(product), "A", "", "B", "", "C", "", "D", "", std::string(devName),
+        std::string(group),   "",  "", ""};
+    for (const auto& f : fields) {
+        line += D;
+        line += f;
+    }
+    line += D;
+    return line;
+}
+
+std::vector<char> Bytes(std::string_view text)
+{
+    return {text.begin(), text.end()};
+}
+
+std::vector<std::string> Texts(const std::vector<std::string_view>& views)
+{
+    return {views.begin(), views.end()};
+}
+
+std::vector<std::string> Labels(const std::vector<mdlJorv::RecordRef>& refs)
+{
+    std::vector<std::string> labels;
+    for (const auto& ref : refs) {
+        labels.emplace_back(ref.label);
+    }
+    return labels;
+}
+
+TEST(OpenDatabaseTest, PrefersTheInternalFile)
+{
+    TempDir dir;
+    dir.Write("jorvdb_E.dat", "");
+    dir.Write("jorvdb_I.dat", "");
+    Database db;
+    ASSERT_TRUE(mdlJorv::OpenDatabase(db, dir.path()).ok);
+    EXPECT_EQ(db.edition, Edition::Internal);
+    EXPECT_EQ(db.path, dir.path() / "jorvdb_I.dat");
+}
+
+TEST(OpenDatabaseTest, FallsBackToTheExternalFile)
+{
+    TempDir dir;
+    dir.Write("jorvdb_E.dat", "0123456V9\r\n");
+    Database db;
+    ASSERT_TRUE(mdlJorv::OpenDatabase(db, dir.path()).ok);
+    EXPECT_EQ(db.edition, Edition::External);
+    EXPECT_EQ(db.path, dir.path() / "jorvdb_E.dat");
+    mdlJorv::ReadDatabase(db);
+    EXPECT_EQ(db.version, "V9");
+}
+
+TEST(OpenDatabaseTest, BothMissingDescribesTheSecondFailure)
+{
+    TempDir dir;
+    Database db;
+    const auto result = mdlJorv::OpenDatabase(db, dir.path());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, std::make_error_code(std::errc::no_such_file_or_directory).message());
+    EXPECT_EQ(db.path, dir.path() / "jorvdb_E.dat");
+    EXPECT_FALSE(db.file);
+}
+
+TEST(OpenDatabaseTest, DirectoriesNamedLikeTheFilesAreNotOpened)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "jorvdb_I.dat");
+    std::filesystem::create_directory(dir.path() / "jorvdb_E.dat");
+    Database db;
+    const auto result = mdlJorv::OpenDatabase(db, dir.path());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, std::make_error_code(std::errc::is_a_directory).message());
+
+    std::filesystem::remove(dir.path() / "jorvdb_E.dat");
+    dir.Write("jorvdb_E.dat", "");
+    ASSERT_TRUE(mdlJorv::OpenDatabase(db, dir.path()).ok); // internal is a directory: external
+    EXPECT_EQ(db.edition, Edition::External);
+}
+
+TEST(OpenDatabaseTest, FailureMessageNamesTheDirectory)
+{
+    const std::filesystem::path dir = "/opt/t\xC3\xA9ssaline";
+    EXPECT_EQ(mdlJorv::OpenFailureMessage("No such file or directory", dir),
+              "No such file or directory.\r\nMake sure DAT file is located in "
+              "/opt/t\xC3\xA9ssaline/");
+}
+
+TEST(ReadDatabaseTest, DispatchesEveryKindInFileOrder)
+{
+    Database db;
+    const std::string file = "0123456First\r\n" + Model("P-1", "G1", "Dev1") + "\r\n" + "2" + D +
+                             "VEM" + D + "S" + D + "i" + D + "d" + D + "\r\n" + "3" + D + "ORS" +
+                             D + "\r\n" + "4ignored\r\n" + " 1ignored\r\n\r\n" +
+                             Model("P-2", "G1") + "\r\n" + "0123456Last";
+    const auto lists = mdlJorv::ReadDatabaseBytes(db, Bytes(file));
+    EXPECT_EQ(db.version, "Last");
+    ASSERT_EQ(db.modelCount, 2);
+    EXPECT_EQ(db.models.size(), 2u);
+    EXPECT_EQ(db.models[0], Model("P-1", "G1", "Dev1"));
+    EXPECT_EQ(db.suppliesCount, 1);
+    EXPECT_EQ(mdlJorv::GetField(db.supplies[0], 2), "VEM");
+    EXPECT_EQ(db.accessoriesCount, 1);
+    EXPECT_EQ(Texts(lists.groups), std::vector<std::string>{"G1"});
+    EXPECT_EQ(Labels(lists.productEntries), (std::vector<std::string>{"P-1", "P-2"}));
+    EXPECT_EQ(lists.productEntries[1].record, 1);
+    ASSERT_EQ(lists.devNameEntries.size(), 1u);
+    EXPECT_EQ(lists.devNameEntries[0].record, 0);
+}
+
+TEST(ReadDatabaseTest, OnlyConsecutiveRepeatsOfAGroupCollapse)
+{
+    Database db;
+    std::string file;
+    for (const char* g : {"", "A", "A", "B", "A", "", "A ", "A"}) {
+        file += Model("P", g) + "\r\n";
+    }
+    const auto lists = mdlJorv::ReadDatabaseBytes(db, Bytes(file));
+    EXPECT_EQ(Texts(lists.groups), (std::vector<std::string>{"A", "B", "A", "", "A ", "A"}));
+}
+
+TEST(ReadDatabaseTest, BlankAndOverlongLabelsGetNoEntryButTheRecordIsStored)
+{
+    Database db;
+    const std::string code80(80, 'p');
+    const std::string code81(81, 'q');
+    const std::string file = Model("   ", "G", "  ") + "\r\n" + Model(code80, "G", code80) +
+                             "\r\n" + Model(code81, "G", code81) + "\r\n" +
+                             Model("  lead", "G", "tail  ") + "\r\n";
+    const auto lists = mdlJorv::ReadDatabaseBytes(db, Bytes(file));
+    EXPECT_EQ(db.modelCount, 4);
+    EXPECT_EQ(Labels(lists.productEntries), (std::vector<std::string>{code80, "  lead"}));
+    EXPECT_EQ(Labels(lists.devNameEntries), (std::vector<std::string>{code80, "tail  "}));
+    EXPECT_EQ(lists.productEntries[0].record, 1);
+    EXPECT_EQ(lists.productEntries[1].record, 3);
+    for (const auto& ref : lists.productEntries) {
+        EXPECT_TRUE(mdlJorv::MakeRecordEntry(ref.label, ref.record));
+    }
+}
+
+struct EndingCase
+{
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines; // model lines stored, in order
+};
+
+class LineEndingTest : public ::testing::TestWithParam<EndingCase>
+{
+};
+
+TEST_P(LineEndingTest, CrLfAndLoneCrEndALineLoneLfDoesNot)
+{
+    Database db;
+    mdlJorv::ReadDatabaseBytes(db, Bytes(GetParam().bytes));
+    EXPECT_EQ(Texts(db.models), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, LineEndingTest,
+                         ::testing::Values(EndingCase{"CrLf", "1a\r\n1b\r\n", {"1a", "1b"}},
+                                           EndingCase{"CrOnly", "1a\r1b\r", {"1a", "1b"}},
+                                           EndingCase{"LfOnly", "1a\n1b\n", {"1a\n1b\n"}},
+                                           EndingCase{"Unterminated", "1a\r\n1b", {"1a", "1b"}},
+                                           EndingCase{"CrCrLf", "1a\r\r\n1b", {"1a", "1b"}},
+                                           EndingCase{"LfCr", "1a\n\r1b", {"1a\n", "1b"}},
+                                           EndingCase{"Empty", "", {}},
+                                           EndingCase{"OnlyEndings", "\r\n\r\r\n", {}}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(ReadDatabaseTest, TablesStopAtTheirCapacity)
+{
+    std::string file;
+    for (int i = 0; i <= mdlJorv::kModelCapacity; ++i) {
+        file += Model("P" + std::to_string(i), "G" + std::to_string(i), "D") + "\r\n";
+    }
+    for (int i = 0; i <= mdlJorv::kSuppliesCapacity; ++i) {
+        file += "2\xFFVEM\xFF\r\n";
+    }
+    for (int i = 0; i < mdlJorv::kAccessoriesCapacity + 5; ++i) {
+        file += "3\r\n";
+    }
+    Database db;
+    const auto lists = mdlJorv::ReadDatabaseBytes(db, Bytes(file));
+    EXPECT_EQ(db.modelCount, 10'000);
+    EXPECT_EQ(db.models.size(), 10'000u);
+    EXPECT_EQ(db.suppliesCount, 100'000);
+    EXPECT_EQ(db.accessoriesCount, 100'000);
+    // The model beyond the table lists nothing that could name it.
+    EXPECT_EQ(lists.groups.size(), 10'000u);
+    EXPECT_EQ(lists.productEntries.size(), 10'000u);
+    EXPECT_EQ(lists.productEntries.back().record, 9'999);
+    EXPECT_EQ(lists.devNameEntries.size(), 10'000u);
+}
+
+TEST(ReadDatabaseTest, HostileBytesLoadWithoutHarm)
+{
+    std::mt19937 random(7);
+    std::string noise(1u << 20, '\0');
+    for (char& c : noise) {
+        c = static_cast<char>(random() & 0xFF);
+    }
+    std::string withNul = std::string("1\xFFP\0Q\xFF", 6) + "\r\n" + std::string(10, '\0');
+    std::string floods = std::string(5000, '\xFF') + "\r\n" + "1" + std::string(5000, '\xFF');
+    for (const std::string* file : {&noise, &withNul, &floods}) { // NOLINT
+        Database db;
+        const auto lists = mdlJorv::ReadDatabaseBytes(db, Bytes(*file));
+        EXPECT_LE(db.modelCount, mdlJorv::kModelCapacity);
+        for (const auto& ref : lists.productEntries) {
+            EXPECT_LT(ref.record, db.modelCount);
+            EXPECT_LE(ref.label.size(), 80u);
+        }
+    }
+    Database db;
+    mdlJorv::ReadDatabaseBytes(db, Bytes(withNul));
+    ASSERT_EQ(db.modelCount, 1);
+    EXPECT_EQ(mdlJorv::GetField(db.models[0], 2), std::string_view("P\0Q", 3));
+}
+
+TEST(ReadDatabaseTest, FiftyMegabyteLineWithoutTerminator)
+{
+    TempDir dir;
+    std::string line = Model("P-BIG", "G");
+    line.append(50u << 20, 'x');
+    dir.Write("jorvdb_E.dat", line);
+    Database db;
+    ASSERT_TRUE(mdlJorv::OpenDatabase(db, dir.path()).ok);
+    const auto lists = mdlJorv::ReadDatabase(db);
+    ASSERT_EQ(db.modelCount, 1);
+    EXPECT_EQ(db.models[0].size(), line.size());
+    EXPECT_EQ(Labels(lists.productEntries), std::vector<std::string>{"P-BIG"});
+}
+
+TEST(ReadDatabaseTest, ReadsTheFileOnceAndClosesIt)
+{
+    TempDir dir;
+    dir.Write("jorvdb_E.dat", Model("P-1", "G") + "\r\n");
+    Database db;
+    ASSERT_TRUE(mdlJorv::OpenDatabase(db, dir.path()).ok);
+    EXPECT_EQ(mdlJorv::ReadDatabase(db).productEntries.size(), 1u);
+    EXPECT_FALSE(db.file);
+    // A second call finds no open file and leaves the tables as they are.
+    EXPECT_TRUE(mdlJorv::ReadDatabase(db).productEntries.empty());
+    EXPECT_EQ(db.modelCount, 1);
+    // Nothing was written beside the data file.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(ReadDatabaseTest, WithoutAnOpenFileNothingHappens)
+{
+    Database db;
+    const auto lists = mdlJorv::ReadDatabase(db);
+    EXPECT_TRUE(lists.groups.empty());
+    EXPECT_EQ(db.modelCount, 0);
+    EXPECT_EQ(db.version, "");
+}
+
+// A stream that fails hard after handing out `limit` bytes of `text`.
+class FailingBuffer : public std::streambuf
+{
+public:
+    FailingBuffer(std::string text, std::size_t limit) : m_text(std::move(text)), m_limit(limit) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (m_given >= m_limit) {
+            throw std::ios_base::failure("device error");
+        }
+        const std::size_t n = std::min(m_limit - m_given, std::size_t{4});
+        m_chunk = m_text.substr(m_given, n);
+        m_given += n;
+        setg(m_chunk.data(), m_chunk.data(), m_chunk.data() + m_chunk.size());
+        return traits_type::to_int_type(m_chunk[0]);
+    }
+
+private:
+    std::string m_text;
+    std::string m_chunk;
+    std::size_t m_limit;
+    std::size_t m_given = 0;
+};
+
+class FailingStream : public std::istream
+{
+public:
+    FailingStream(std::string text, std::size_t limit)
+        : std::istream(nullptr), m_buffer(std::move(text), limit)
+    {
+        rdbuf(&m_buffer);
+    }
+
+private:
+    FailingBuffer m_buffer;
+};
+
+TEST(ReadDatabaseTest, ReadFailureKeepsTheWholeLinesBeforeIt)
+{
+    std::vector<std::string> lines;
+    std::string text;
+    for (int i = 0; i < 9000; ++i) {
+        lines.push_back(Model("P-" + std::to_string(i), "G"));
+        text += lines.back() + "\r\n";
+    }
+    Database db;
+    db.file = std::make_unique<FailingStream>(text, text.size() / 2 + 3);
+    const auto lists = mdlJorv::ReadDatabase(db);
+    EXPECT_FALSE(db.file);
+    ASSERT_GT(db.modelCount, 0);
+    ASSERT_LT(db.modelCount, 9000);
+    for (std::int32_t i = 0; i < db.modelCount; ++i) {
+        ASSERT_EQ(db.models[static_cast<std::size_t>(i)], lines[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(lists.productEntries.size(), static_cast<std::size_t>(db.modelCount));
+}
+} // namespace

@@ -1,0 +1,132 @@
+#include "data/record.h"
+#include "data/text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+using mdlJorv::GetField;
+using mdlJorv::RecordKind;
+
+struct FieldCase
+{
+    std::string_view line;
+    int n;
+    std::string_view want;
+};
+
+class GetFieldTest : public ::testing::TestWithParam<FieldCase>
+{
+};
+
+TEST_P(GetFieldTest, ReturnsOnlyTextClosedByADelimiter)
+{
+    EXPECT_EQ(GetField(GetParam().line, GetParam().n), GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, GetFieldTest,
+    ::testing::Values(FieldCase{"1\xFF"
+                                "A\xFF\xFF"
+                                "C",
+                                1, "1"},
+                      FieldCase{"1\xFF"
+                                "A\xFF\xFF"
+                                "C",
+                                2, "A"},
+                      FieldCase{"1\xFF"
+                                "A\xFF\xFF"
+                                "C",
+                                3, ""},
+                      FieldCase{"1\xFF"
+                                "A\xFF\xFF"
+                                "C",
+                                4, ""}, // C has no closing delimiter
+                      FieldCase{"1\xFF"
+                                "A\xFF\xFF"
+                                "C",
+                                5, ""},
+                      FieldCase{"no delimiter", 1, ""}, FieldCase{"no delimiter", 2, ""},
+                      FieldCase{"", 1, ""},
+                      FieldCase{"1\xFF  padded  \xFF", 2, "  padded  "}, // kept as stored
+                      FieldCase{"\xFF\xFF\xFF", 3, ""}, FieldCase{"\xFF\xFF\xFF", 4, ""},
+                      FieldCase{"1\xFF"
+                                "a\xFF",
+                                0, ""}, // no field 0
+                      FieldCase{"1\xFF"
+                                "a\xFF",
+                                -3, ""}));
+
+TEST(GetFieldTest, ReadsAllFifteenFieldsOfAModelLine)
+{
+    std::string line = "1";
+    for (int i = 2; i <= 15; ++i) {
+        line += '\xFF';
+        line += "f" + std::to_string(i);
+    }
+    line += '\xFF';
+    for (int i = 2; i <= 15; ++i) {
+        EXPECT_EQ(GetField(line, i), "f" + std::to_string(i)) << "field " << i;
+    }
+    EXPECT_EQ(GetField(line, 16), "");
+}
+
+TEST(RecordKindTest, FirstCharacterDecides)
+{
+    EXPECT_EQ(mdlJorv::KindOf("0123456V1"), RecordKind::Header);
+    EXPECT_EQ(mdlJorv::KindOf("1\xFF"), RecordKind::Model);
+    EXPECT_EQ(mdlJorv::KindOf("2"), RecordKind::Supplies);
+    EXPECT_EQ(mdlJorv::KindOf("3x"), RecordKind::Accessories);
+    EXPECT_EQ(mdlJorv::KindOf("4\xFF"
+                              "1\xFF"),
+              RecordKind::Ignored);
+    EXPECT_EQ(mdlJorv::KindOf(" 1"), RecordKind::Ignored);
+    EXPECT_EQ(mdlJorv::KindOf(""), RecordKind::Ignored);
+    EXPECT_EQ(mdlJorv::KindOf("\xFF"), RecordKind::Ignored);
+}
+
+TEST(HeaderVersionTest, StartsAtTheEighthCharacter)
+{
+    EXPECT_EQ(mdlJorv::HeaderVersion("0123456V1.2"), "V1.2");
+    EXPECT_EQ(mdlJorv::HeaderVersion("0abc"), "");
+    EXPECT_EQ(mdlJorv::HeaderVersion("0123456"), "");
+    EXPECT_EQ(mdlJorv::HeaderVersion("01234567"), "7");
+}
+
+TEST(BrandSlotsTest, FixedOrderCodesAndFields)
+{
+    const auto& slots = mdlJorv::kBrandSlots;
+    const std::string_view codes[] = {"VEM", "ORS", "QUI", "FEN"};
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        EXPECT_EQ(slots[i].code, codes[i]);
+        EXPECT_EQ(slots[i].modelNameField, 3 + 2 * static_cast<int>(i));
+        EXPECT_EQ(slots[i].supplySetField, 4 + 2 * static_cast<int>(i));
+        EXPECT_EQ(slots[i].suppliesLabel.size(), 21u);
+        EXPECT_EQ(slots[i].accessoriesLabel.size(), 21u);
+    }
+    EXPECT_EQ(slots[2].accessoriesLabel, "Quindamor Accessories");
+    EXPECT_EQ(slots[3].suppliesLabel, "Fendry Supplies      ");
+}
+
+TEST(TextTest, TrimsSpacesOnly)
+{
+    EXPECT_EQ(mdlJorv::TrimTrailingSpaces("ab  "), "ab");
+    EXPECT_EQ(mdlJorv::TrimTrailingSpaces("  ab"), "  ab");
+    EXPECT_EQ(mdlJorv::TrimTrailingSpaces("ab\t "), "ab\t");
+    EXPECT_EQ(mdlJorv::TrimTrailingSpaces("   "), "");
+    EXPECT_TRUE(mdlJorv::IsBlank(""));
+    EXPECT_FALSE(mdlJorv::IsBlank(" \t"));
+}
+
+TEST(TextTest, UpperCaseFollowsWindows1252Pairs)
+{
+    EXPECT_EQ(mdlJorv::ToUpper1252("az AZ 09"), "AZ AZ 09");
+    EXPECT_EQ(mdlJorv::ToUpper1252("\xE9\xF6\xFE"), "\xC9\xD6\xDE");
+    EXPECT_EQ(mdlJorv::ToUpper1252("\xF7"), "\xF7"); // division sign has no capital
+    EXPECT_EQ(mdlJorv::ToUpper1252("\x9A\x9C\x9E\xFF"), "\x8A\x8C\x8E\x9F");
+    EXPECT_EQ(mdlJorv::ToUpper1252("\xDF\xB5"), "\xDF\xB5"); // sharp s and micro stay
+    EXPECT_TRUE(mdlJorv::EqualsIgnoreCase("ab\xE9", "AB\xC9"));
+    EXPECT_FALSE(mdlJorv::EqualsIgnoreCase("ab", "AB "));
+}
+} // namespace
