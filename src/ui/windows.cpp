@@ -1,8 +1,21 @@
 #include "ui/windows.h"
 
+#include "ui/frmAvail.h"
+#include "ui/frmDetail.h"
 #include "ui/frmMain.h"
 
+#include <QLineEdit>
+
 namespace tessaline {
+namespace {
+void BringToFront(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+} // namespace
+
 WindowSet::WindowSet(mdlJorv::Database& db, mdlJorv::LookupState& state, frmMain& main)
     : m_db(db), m_state(state), m_main(main)
 {
@@ -10,10 +23,55 @@ WindowSet::WindowSet(mdlJorv::Database& db, mdlJorv::LookupState& state, frmMain
     connect(&m_main, &frmMain::closing, this, &WindowSet::closeOthers);
 }
 
-WindowSet::~WindowSet() = default;
+// Exit ends the program at once: the windows still open go without their closing handlers.
+WindowSet::~WindowSet()
+{
+    delete m_avail.data();
+    delete m_detail.data();
+}
 
-// The detail and lifecycle windows arrive later; until then a request is accepted and dropped.
-void WindowSet::showDetail() {}
-void WindowSet::showAvail() {}
-void WindowSet::closeOthers() {}
+void WindowSet::showDetail()
+{
+    if (m_detail) {
+        BringToFront(m_detail);
+        return;
+    }
+    auto* detail = new frmDetail(m_db, m_state, &m_main);
+    m_detail = detail;
+    connect(detail, &frmDetail::lifecycleRequested, this, &WindowSet::showAvail);
+    connect(detail, &frmDetail::backRequested, this, [this] { BringToFront(&m_main); });
+    connect(detail, &frmDetail::closing, this, [this] {
+        // Moving the focus fails quietly when the main window cannot take it.
+        QLineEdit* search = m_main.txtModelSearch;
+        if (search && m_main.isVisible() && search->isVisible() && search->isEnabled()) {
+            m_main.activateWindow();
+            search->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    detail->Form_Load();
+    // The no-match box may have let the window be closed while it was up.
+    if (m_detail)
+        BringToFront(m_detail);
+}
+
+void WindowSet::showAvail()
+{
+    if (m_avail) {
+        BringToFront(m_avail);
+        return;
+    }
+    auto* avail = new frmAvail(m_db, m_state, &m_main);
+    m_avail = avail;
+    connect(avail, &frmAvail::backRequested, this, &WindowSet::showDetail);
+    avail->Form_Load();
+    BringToFront(avail);
+}
+
+void WindowSet::closeOthers()
+{
+    if (m_detail)
+        m_detail->close();
+    if (m_avail)
+        m_avail->close();
+}
 } // namespace tessaline

@@ -1,0 +1,135 @@
+#include "ui/frmAvail.h"
+
+#include "data/database.h"
+#include "lookup/lifecycle.h"
+#include "lookup/lookup_state.h"
+#include "ui/codec.h"
+#include "ui/look.h"
+#include "ui/qtlocale.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setFont(tessaline::TahomaFont(9.75));
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // The taller labels hold two lines.
+    label->setWordWrap(true);
+    label->setAccessibleName(caption);
+    return label;
+}
+
+QLineEdit* MakeTextBox(QWidget* parent, const char* name, const QString& accessibleName,
+                       const QRect& geometry)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(geometry);
+    box->setFont(tessaline::TahomaFont(8.25));
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+} // namespace
+
+frmAvail::frmAvail(mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget* mainWindow)
+    : QWidget(nullptr), m_db(db), m_state(state), m_main(mainWindow)
+{
+    setObjectName(QStringLiteral("frmAvail"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    tessaline::ApplyWindowLook(this, QStringLiteral("Parts and Support Availability"));
+
+    lblAvailMain = new QLabel(this);
+    lblAvailMain->setObjectName(QStringLiteral("lblAvailMain"));
+    lblAvailMain->setGeometry(12, 24, 256, 19);
+    lblAvailMain->setFont(tessaline::TahomaFont(8.25));
+    lblAvailMain->setAlignment(Qt::AlignCenter);
+    lblAvailMain->setTextFormat(Qt::PlainText); // a model name is never markup
+    lblAvailMain->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblAvailMain->setLineWidth(1);
+    lblAvailMain->setAccessibleName(QStringLiteral("Heading"));
+
+    const QString id = QStringLiteral("Introduction Date");
+    const QString dd = QStringLiteral("Discontinuance Date");
+    const QString fpa = QStringLiteral("Final Parts Assured Availability Date");
+    const QString tpa = QStringLiteral("Termination of Parts Availability Date");
+    const QString ffs = QStringLiteral("Final Assured Field Support Date");
+    const QString tsd = QStringLiteral("Time since Discontinued (Years)");
+    const QString aop = QStringLiteral("Age of Product (Years)");
+    const QString ys = QStringLiteral("Years Supported");
+    Label1 = MakeLabel(this, "Label1", id, {51, 51, 119, 16});
+    txtAvailID = MakeTextBox(this, "txtAvailID", id, {177, 48, 91, 21});
+    Label2 = MakeLabel(this, "Label2", dd, {30, 75, 140, 16});
+    txtAvailDD = MakeTextBox(this, "txtAvailDD", dd, {177, 72, 91, 21});
+    Label3 = MakeLabel(this, "Label3", fpa, {21, 99, 149, 34});
+    txtAvailFPA = MakeTextBox(this, "txtAvailFPA", fpa, {177, 111, 91, 21});
+    Label4 = MakeLabel(this, "Label4", tpa, {27, 141, 143, 31});
+    txtAvailTPA = MakeTextBox(this, "txtAvailTPA", tpa, {177, 150, 91, 21});
+    Label5 = MakeLabel(this, "Label5", ffs, {15, 180, 155, 34});
+    txtAvailFFS = MakeTextBox(this, "txtAvailFFS", ffs, {177, 192, 91, 21});
+    lblAvailTSD = MakeLabel(this, "lblAvailTSD", tsd, {18, 222, 152, 34});
+    txtAvailTSD = MakeTextBox(this, "txtAvailTSD", tsd, {177, 231, 91, 21});
+    lblAvailAOP = MakeLabel(this, "lblAvailAOP", aop, {21, 264, 152, 16});
+    txtAvailAOP = MakeTextBox(this, "txtAvailAOP", aop, {177, 261, 91, 21});
+    Label6 = MakeLabel(this, "Label6", ys, {54, 288, 119, 16});
+    txtAvailYS = MakeTextBox(this, "txtAvailYS", ys, {177, 285, 91, 21});
+
+    cmdABack = new QPushButton(QStringLiteral("&Back"), this);
+    cmdABack->setObjectName(QStringLiteral("cmdABack"));
+    cmdABack->setGeometry(204, 312, 64, 22);
+    cmdABack->setFont(tessaline::TahomaFont(8.25));
+    cmdABack->setAutoDefault(false);
+    cmdABack->setDefault(false);
+    cmdABack->setAccessibleName(QStringLiteral("Back"));
+
+    setTabOrder(cmdABack, txtAvailID);
+    setTabOrder(txtAvailID, txtAvailDD);
+    setTabOrder(txtAvailDD, txtAvailFPA);
+    setTabOrder(txtAvailFPA, txtAvailTPA);
+    setTabOrder(txtAvailTPA, txtAvailFFS);
+    setTabOrder(txtAvailFFS, txtAvailTSD);
+    setTabOrder(txtAvailTSD, txtAvailAOP);
+    setTabOrder(txtAvailAOP, txtAvailYS);
+
+    connect(cmdABack, &QPushButton::clicked, this, &frmAvail::cmdABack_Click);
+}
+
+frmAvail::~frmAvail() = default;
+
+void frmAvail::Form_Load()
+{
+    // 1. Open exactly over the main window.
+    if (m_main)
+        move(m_main->pos());
+    cmdABack->setFocus(Qt::OtherFocusReason);
+    // 2. The two spans are computed in either edition but shown only in the internal one.
+    if (m_db.edition == mdlJorv::Edition::External) {
+        lblAvailTSD->hide();
+        lblAvailAOP->hide();
+        txtAvailTSD->hide();
+        txtAvailAOP->hide();
+    }
+    // 3. A failed step leaves its figure and all later ones empty, so every box can be filled.
+    const mdlJorv::LifecycleFigures figures =
+        mdlJorv::ComputeLifecycle(m_state, tessaline::Today(), tessaline::SystemDateLocale());
+    lblAvailMain->setText(tessaline::FromBytes(figures.heading));
+    txtAvailID->setText(tessaline::FromBytes(figures.introductionDate));
+    txtAvailDD->setText(tessaline::FromBytes(figures.discontinuanceDate));
+    txtAvailFPA->setText(tessaline::FromBytes(figures.finalPartsAvailability));
+    txtAvailTPA->setText(tessaline::FromBytes(figures.partsTermination));
+    txtAvailFFS->setText(tessaline::FromBytes(figures.finalFieldSupport));
+    txtAvailTSD->setText(tessaline::FromBytes(figures.timeSinceDiscontinued));
+    txtAvailAOP->setText(tessaline::FromBytes(figures.ageOfProduct));
+    txtAvailYS->setText(tessaline::FromBytes(figures.yearsSupported));
+}
+
+void frmAvail::cmdABack_Click()
+{
+    close();
+    emit backRequested();
+}

@@ -1,0 +1,103 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+
+#include <string>
+
+namespace mdlJorv {
+struct Database;
+struct LookupState;
+struct RecordView;
+} // namespace mdlJorv
+
+namespace tessaline {
+class EntryCombo;
+}
+
+class QCloseEvent;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+/// The cross-reference window: the four brand lists built from the lookup state's request, the
+/// product code, group and development name of the current record, its auxiliary list and the
+/// supplies or accessories chosen there.
+class frmDetail : public QWidget
+{
+    Q_OBJECT
+public:
+    /// Builds the controls; `mainWindow` gives the position to open at. Deletes itself on close.
+    frmDetail(mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget* mainWindow);
+    ~frmDetail() override;
+
+    /// Fills the window from the lookup state's current request. When the prefix search found
+    /// nothing it displays the window first and then shows the "Error" box.
+    void Form_Load();
+
+    QLabel* Label1;
+    tessaline::EntryCombo* cboDetailVem;
+    QLabel* Label2;
+    tessaline::EntryCombo* cboDetailOrs;
+    QLabel* Label4;
+    tessaline::EntryCombo* cboDetailQui;
+    QLabel* Label5;
+    tessaline::EntryCombo* cboDetailFen;
+    QLabel* Label3;
+    QLineEdit* txtDetailProd;
+    QLabel* Label6;
+    QLineEdit* txtDetailGroup;
+    QLabel* lblDetailDevn;
+    QLineEdit* txtDetailDevn;
+    tessaline::EntryCombo* cboAux;
+    QPlainTextEdit* txtDetailList;
+    QPushButton* cmdPFSA;
+    QPushButton* cmdBack;
+    QTimer* Timer1;
+
+    /// Brand code and supply set of the auxiliary entry chosen last.
+    const std::string& auxBrandCode() const { return m_auxBrandCode; }
+    const std::string& auxSupplySet() const { return m_auxSupplySet; }
+
+signals:
+    /// Lifecycle was pressed.
+    void lifecycleRequested();
+    /// Back was pressed and the window has closed: the main window is to be shown.
+    void backRequested();
+    /// The window is about to close (Form_QueryUnload): the main window's search field is to
+    /// take the keyboard focus.
+    void closing();
+
+protected:
+    void closeEvent(QCloseEvent* event) override; // runs Form_QueryUnload
+
+private slots:
+    void cboDetailVem_Click(int index);
+    void cboDetailOrs_Click(int index);
+    void cboDetailQui_Click(int index);
+    void cboDetailFen_Click(int index);
+    void cboDetailVem_DropDown();
+    void cboDetailOrs_DropDown();
+    void cboDetailQui_DropDown();
+    void cboDetailFen_DropDown();
+    void cboAux_Click(int index);
+    void cboAux_DropDown();
+    void Timer1_Timer();
+    void cmdPFSA_Click();
+    void cmdBack_Click();
+
+private:
+    void Form_QueryUnload();
+    void BrandListClick(QComboBox* list, int index);
+    void BrandListDropDown();
+    void ApplyRecordView(const mdlJorv::RecordView& view);
+    void SetHighlighted(QComboBox* list, bool highlighted);
+
+    mdlJorv::Database& m_db;
+    mdlJorv::LookupState& m_state;
+    QPointer<QWidget> m_main;
+    std::string m_auxBrandCode;
+    std::string m_auxSupplySet;
+};
