@@ -1,0 +1,149 @@
+#include "data/entries.h"
+#include "data/text.h"
+#include "lookup/fields.h"
+#include "lookup/lookup.h"
+
+namespace mdlJorv {
+namespace {
+// A model name over 80 characters cannot become a record entry. That one entry is left out,
+// as the loader leaves out such a product code: the record stays reachable from its other
+// names and its product code. Nothing is added, so it neither counts as a match nor
+// highlights its list.
+bool AddEntry(BrandList& list, std::string_view name, std::int32_t record)
+{
+    auto entry = MakeRecordEntry(name, record);
+    if (!entry) {
+        return false;
+    }
+    list.entries.push_back(std::move(*entry));
+    return true;
+}
+
+// The first length(prefix) characters of `name`, upper-cased, equal `upperPrefix`.
+bool StartsWithIgnoringCase(std::string_view name, std::string_view upperPrefix)
+{
+    if (name.size() < upperPrefix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < upperPrefix.size(); ++i) {
+        if (ToUpper1252(name[i]) != upperPrefix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::array<std::string, kBrandCount> NamesOf(std::string_view line)
+{
+    std::array<std::string, kBrandCount> names;
+    FieldCursor fields(line);
+    for (std::size_t s = 0; s < kBrandCount; ++s) {
+        names[s] = std::string(fields.Field(kBrandSlots[s].modelNameField));
+    }
+    return names;
+}
+
+std::string ProductHeading(std::string_view line)
+{
+    std::string heading(kProductHeadingPrefix);
+    heading += GetField(line, kProductCodeField);
+    return heading;
+}
+
+void ByGroup(BrandListsResult& result, std::span<const std::string_view> models,
+             std::string_view group)
+{
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        if (GetField(models[i], kGroupField) != group) {
+            continue;
+        }
+        FieldCursor fields(models[i]);
+        for (std::size_t s = 0; s < kBrandCount; ++s) {
+            const std::string_view name = fields.Field(kBrandSlots[s].modelNameField);
+            if (!IsBlank(name) && AddEntry(result.lists[s], name, static_cast<std::int32_t>(i))) {
+                result.lists[s].highlighted = true;
+            }
+        }
+    }
+}
+
+void ByRecord(BrandListsResult& result, std::span<const std::string_view> models, std::int32_t r)
+{
+    // only stored records can be shown; any other number yields empty lists
+    if (r < 0 || static_cast<std::size_t>(r) >= models.size()) {
+        return;
+    }
+    const std::string_view line = models[static_cast<std::size_t>(r)];
+    result.recordToShow = r;
+    result.editTexts = NamesOf(line);
+    FieldCursor fields(line);
+    for (std::size_t s = 0; s < kBrandCount; ++s) {
+        // blank names get an entry too; an over-long one gets none but keeps its edit text
+        AddEntry(result.lists[s], fields.Field(kBrandSlots[s].modelNameField), r);
+    }
+    result.heading = ProductHeading(line);
+}
+
+void ByModelPrefix(BrandListsResult& result, std::span<const std::string_view> models,
+                   std::string_view searchText)
+{
+    const std::string upperPrefix = ToUpper1252(searchText);
+    std::size_t lastMatch = 0;
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        FieldCursor fields(models[i]);
+        for (std::size_t s = 0; s < kBrandCount; ++s) {
+            const std::string_view name = fields.Field(kBrandSlots[s].modelNameField);
+            if (StartsWithIgnoringCase(name, upperPrefix) &&
+                AddEntry(result.lists[s], name, static_cast<std::int32_t>(i))) {
+                result.lists[s].highlighted = true;
+                lastMatch = i;
+                ++result.matchCount;
+            }
+        }
+    }
+    if (result.matchCount == 0) {
+        result.noMatch = true;
+    } else if (result.matchCount == 1) {
+        // counts entries, not records: a record matching under two brand lines is not shown
+        result.recordToShow = static_cast<std::int32_t>(lastMatch);
+        result.editTexts = NamesOf(models[lastMatch]);
+        result.heading = ProductHeading(models[lastMatch]);
+    }
+}
+} // namespace
+
+BrandListsResult BuildBrandLists(const LookupState& state, const Database& db)
+{
+    BrandListsResult result;
+    const auto models = StoredLines(db.models, db.modelCount);
+    switch (state.searchMode) {
+    case SearchMode::ByGroup:
+        ByGroup(result, models, state.currentGroup);
+        break;
+    case SearchMode::ByRecord:
+        ByRecord(result, models, state.selectedRecord);
+        break;
+    case SearchMode::ByModelPrefix:
+        ByModelPrefix(result, models, state.modelSearchText);
+        break;
+    case SearchMode::None:
+        break;
+    }
+    return result;
+}
+
+std::string NoMatchMessage(std::string_view searchText)
+{
+    std::string message = "No models found for search value '";
+    message += searchText;
+    message += '\'';
+    return message;
+}
+
+std::string ModelHeading(std::string_view entryText)
+{
+    std::string heading(kModelHeadingPrefix);
+    heading += entryText.substr(0, kModelHeadingLength);
+    return heading;
+}
+} // namespace mdlJorv

@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mdlJorv {
+/// What dates and numbers look like for the user: plain data, filled by the window layer.
+/// Names and the separator are bytes of the data's code page.
+struct DateLocale
+{
+    enum class Order { MonthDayYear, DayMonthYear, YearMonthDay };
+    Order numericOrder = Order::MonthDayYear;
+    std::array<std::string, 12> monthNames;      // full names, January first
+    std::array<std::string, 12> shortMonthNames; // abbreviated names, as "mmm" shows them
+    char decimalSeparator = '.';                 // one byte in the data's code page
+
+    /// English (United States): the fixed locale of tests.
+    static DateLocale EnglishUnitedStates();
+};
+
+/// Earliest and latest years a date may have.
+inline constexpr int kFirstYear = 100;
+inline constexpr int kLastYear = 9999;
+
+/// The date a date text stands for, or nothing when it is empty or unreadable. Surrounding
+/// spaces are ignored. Accepted, tried in this order: ISO yyyy-mm-dd; the locale's numeric order
+/// with '/', '-' or '.' between the parts and a 4- or 2-digit year (00-29 are 2000-2029, 30-99
+/// are 1930-1999); day, month name, year or month name, day, year, with the locale's or the
+/// English full or short month names, any case, commas optional.
+std::optional<std::chrono::year_month_day> ReadDate(std::string_view text,
+                                                    const DateLocale& locale);
+
+/// `date` moved by `months`, the day cut back to the target month's last day; nothing when the
+/// result leaves the years 100 to 9999 or `date` is not a valid date.
+std::optional<std::chrono::year_month_day> AddMonths(std::chrono::year_month_day date, int months);
+
+/// Calendar days from `from` to `to`, negative when `to` is earlier.
+std::int32_t DaysBetween(std::chrono::year_month_day from, std::chrono::year_month_day to);
+
+/// `days` in years of 365 days, computed in double and kept as float.
+float SpanInYears(std::int32_t days);
+
+/// "mmm-yy": the locale's short month name, a hyphen and the year's last two digits.
+std::string FormatMonthYear(std::chrono::year_month_day date, const DateLocale& locale);
+
+/// "##0.00": no grouping, at least one digit before `decimalSeparator`, two after it, rounded,
+/// a minus sign for negative values (never for a value that rounds to zero).
+std::string FormatYears(float years, char decimalSeparator);
+} // namespace mdlJorv

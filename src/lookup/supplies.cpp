@@ -1,0 +1,62 @@
+#include "data/text.h"
+#include "lookup/fields.h"
+#include "lookup/lookup.h"
+
+namespace mdlJorv {
+namespace {
+constexpr std::string_view kBlockSeparator =
+    "\r\n------------------------------------------------\r\n";
+static_assert(kBlockSeparator.size() == 2 + 48 + 2);
+
+bool EqualsUpper(std::string_view text, std::string_view upper)
+{
+    if (text.size() != upper.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (ToUpper1252(text[i]) != upper[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string ListItems(std::span<const std::string_view> lines, std::string_view brandCode,
+                      std::string_view supplySet, std::string_view noneFound)
+{
+    const std::string upperSupplySet = ToUpper1252(supplySet);
+    std::string result;
+    for (const std::string_view line : lines) {
+        FieldCursor fields(line);
+        // exact brand code; the supply set ignores case but not spaces
+        if (fields.Field(kBrandCodeField) != brandCode ||
+            !EqualsUpper(fields.Field(kSupplySetField), upperSupplySet)) {
+            continue;
+        }
+        if (!result.empty()) {
+            result += kBlockSeparator;
+        }
+        result += fields.Field(kItemField);
+        result += ": ";
+        result += fields.Field(kDescriptionField);
+    }
+    if (IsBlank(result)) {
+        result = noneFound;
+    }
+    return result;
+}
+} // namespace
+
+std::string ListSupplies(const Database& db, std::string_view brandCode, std::string_view supplySet)
+{
+    return ListItems(StoredLines(db.supplies, db.suppliesCount), brandCode, supplySet,
+                     "No supplies found.");
+}
+
+std::string ListAccessories(const Database& db, std::string_view brandCode,
+                            std::string_view supplySet)
+{
+    return ListItems(StoredLines(db.accessories, db.accessoriesCount), brandCode, supplySet,
+                     "No accessories found.");
+}
+} // namespace mdlJorv

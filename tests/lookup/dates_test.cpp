@@ -1,0 +1,179 @@
+#include "lookup/dates.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+using mdlJorv::DateLocale;
+using std::chrono::day;
+using std::chrono::month;
+using std::chrono::year;
+using std::chrono::year_month_day;
+
+year_month_day Ymd(int y, unsigned m, unsigned d)
+{
+    return year_month_day{year{y}, month{m}, day{d}};
+}
+
+// Day-month-year order, comma decimal separator and names with bytes above 0x7F ("März").
+DateLocale GermanLike()
+{
+    DateLocale l = DateLocale::EnglishUnitedStates();
+    l.numericOrder = DateLocale::Order::DayMonthYear;
+    l.monthNames[2] = "M\xE4rz";
+    l.shortMonthNames[2] = "M\xE4r";
+    l.monthNames[0] = "Januar";
+    l.shortMonthNames[0] = "janv."; // an abbreviation with its dot
+    l.decimalSeparator = ',';
+    return l;
+}
+
+DateLocale YearFirst()
+{
+    DateLocale l = DateLocale::EnglishUnitedStates();
+    l.numericOrder = DateLocale::Order::YearMonthDay;
+    return l;
+}
+
+struct ReadCase
+{
+    std::string text;
+    std::optional<year_month_day> want;
+    DateLocale locale = DateLocale::EnglishUnitedStates();
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
+class ReadDateTest : public ::testing::TestWithParam<ReadCase>
+{
+};
+
+TEST_P(ReadDateTest, ReadsAcceptedFormsOnly)
+{
+    EXPECT_EQ(mdlJorv::ReadDate(GetParam().text, GetParam().locale), GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UnitedStates, ReadDateTest,
+    ::testing::Values(
+        ReadCase{"1999-03-15", Ymd(1999, 3, 15)}, ReadCase{"1999-3-5", Ymd(1999, 3, 5)},
+        ReadCase{"2001-02-30", std::nullopt}, ReadCase{"3/15/1999", Ymd(1999, 3, 15)},
+        ReadCase{"  3/15/1999   ", Ymd(1999, 3, 15)}, ReadCase{"3-15-1999", Ymd(1999, 3, 15)},
+        ReadCase{"03.15.1999", Ymd(1999, 3, 15)}, ReadCase{"3/15-1999", std::nullopt},
+        ReadCase{"3/15/99", Ymd(1999, 3, 15)}, ReadCase{"1/2/29", Ymd(2029, 1, 2)},
+        ReadCase{"1/2/30", Ymd(1930, 1, 2)}, ReadCase{"1/2/00", Ymd(2000, 1, 2)},
+        ReadCase{"3/15/199", std::nullopt}, ReadCase{"1/1/0099", std::nullopt},
+        ReadCase{"2/29/2000", Ymd(2000, 2, 29)}, ReadCase{"2/29/2001", std::nullopt},
+        ReadCase{"2/30/2001", std::nullopt}, ReadCase{"13/13/13", std::nullopt},
+        ReadCase{"15/3/1999", std::nullopt}, ReadCase{"12/31/9999", Ymd(9999, 12, 31)},
+        ReadCase{"99999", std::nullopt}, ReadCase{"", std::nullopt}, ReadCase{"   ", std::nullopt},
+        ReadCase{"15 March 1999", Ymd(1999, 3, 15)}, ReadCase{"March 15, 1999", Ymd(1999, 3, 15)},
+        ReadCase{"mar 15 99", Ymd(1999, 3, 15)}, ReadCase{"15-MAR-1999", Ymd(1999, 3, 15)},
+        ReadCase{"15 Marc 1999", std::nullopt}, ReadCase{"March 1999", std::nullopt},
+        ReadCase{"Mar-99", std::nullopt}, ReadCase{"February 30, 2000", std::nullopt},
+        ReadCase{"3/15/1999 x", std::nullopt}, ReadCase{"\x80\xFE\xC4", std::nullopt},
+        ReadCase{"1/\xE9/2000", std::nullopt}));
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherLocales, ReadDateTest,
+    ::testing::Values(ReadCase{"15.03.1999", Ymd(1999, 3, 15), GermanLike()},
+                      ReadCase{"3/15/1999", std::nullopt, GermanLike()},
+                      ReadCase{"1999-03-15", Ymd(1999, 3, 15), GermanLike()},
+                      ReadCase{"15. M\xE4rz 1999", Ymd(1999, 3, 15), GermanLike()},
+                      ReadCase{"15 M\xC4R 1999", Ymd(1999, 3, 15), GermanLike()},
+                      ReadCase{"15 janv. 1999", Ymd(1999, 1, 15), GermanLike()},
+                      ReadCase{"15 March 1999", Ymd(1999, 3, 15), GermanLike()},
+                      ReadCase{"99/03/15", Ymd(1999, 3, 15), YearFirst()},
+                      ReadCase{"1999.3.15", Ymd(1999, 3, 15), YearFirst()},
+                      ReadCase{"3/15/1999", std::nullopt, YearFirst()}));
+
+struct MonthsCase
+{
+    year_month_day from;
+    int months;
+    std::optional<year_month_day> want;
+};
+
+class AddMonthsTest : public ::testing::TestWithParam<MonthsCase>
+{
+};
+
+TEST_P(AddMonthsTest, CutsTheDayBackAtMonthEnds)
+{
+    EXPECT_EQ(mdlJorv::AddMonths(GetParam().from, GetParam().months), GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, AddMonthsTest,
+                         ::testing::Values(MonthsCase{Ymd(2000, 1, 31), 84, Ymd(2007, 1, 31)},
+                                           MonthsCase{Ymd(2000, 1, 31), 24, Ymd(2002, 1, 31)},
+                                           MonthsCase{Ymd(2000, 2, 29), 24, Ymd(2002, 2, 28)},
+                                           MonthsCase{Ymd(2000, 2, 29), 84, Ymd(2007, 2, 28)},
+                                           MonthsCase{Ymd(1999, 8, 31), 24, Ymd(2001, 8, 31)},
+                                           MonthsCase{Ymd(2000, 3, 31), 1, Ymd(2000, 4, 30)},
+                                           MonthsCase{Ymd(2000, 5, 15), -3, Ymd(2000, 2, 15)},
+                                           MonthsCase{Ymd(9992, 12, 31), 84, Ymd(9999, 12, 31)},
+                                           MonthsCase{Ymd(9999, 12, 31), 84, std::nullopt},
+                                           MonthsCase{Ymd(100, 1, 1), -1, std::nullopt},
+                                           MonthsCase{Ymd(2001, 2, 30), 1, std::nullopt}));
+
+TEST(DaysBetween, CountsCalendarDaysWithSign)
+{
+    EXPECT_EQ(mdlJorv::DaysBetween(Ymd(2000, 1, 1), Ymd(2000, 12, 31)), 365);
+    EXPECT_EQ(mdlJorv::DaysBetween(Ymd(2000, 12, 31), Ymd(2000, 1, 1)), -365);
+    EXPECT_EQ(mdlJorv::DaysBetween(Ymd(2000, 1, 31), Ymd(2002, 1, 31)), 731);
+}
+
+struct MonthYearCase
+{
+    year_month_day date;
+    std::string want;
+    DateLocale locale = DateLocale::EnglishUnitedStates();
+};
+
+class FormatMonthYearTest : public ::testing::TestWithParam<MonthYearCase>
+{
+};
+
+TEST_P(FormatMonthYearTest, ShowsShortMonthAndTwoDigitYear)
+{
+    EXPECT_EQ(mdlJorv::FormatMonthYear(GetParam().date, GetParam().locale), GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, FormatMonthYearTest,
+                         ::testing::Values(MonthYearCase{Ymd(1999, 3, 15), "Mar-99"},
+                                           MonthYearCase{Ymd(2005, 1, 2), "Jan-05"},
+                                           MonthYearCase{Ymd(2000, 12, 31), "Dec-00"},
+                                           MonthYearCase{Ymd(100, 6, 1), "Jun-00"},
+                                           MonthYearCase{Ymd(1999, 3, 1), "M\xE4r-99",
+                                                         GermanLike()}));
+
+struct YearsCase
+{
+    std::int32_t days;
+    std::string want;
+    char separator = '.';
+};
+
+class FormatYearsTest : public ::testing::TestWithParam<YearsCase>
+{
+};
+
+TEST_P(FormatYearsTest, ShowsTwoDecimalsOfTheFloatSpan)
+{
+    EXPECT_EQ(mdlJorv::FormatYears(mdlJorv::SpanInYears(GetParam().days), GetParam().separator),
+              GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spans, FormatYearsTest,
+    ::testing::Values(YearsCase{730, "2.00"}, YearsCase{1000, "2.74"}, YearsCase{0, "0.00"},
+                      YearsCase{-183, "-0.50"}, YearsCase{-1, "0.00"}, YearsCase{1, "0.00"},
+                      YearsCase{3650000, "10000.00"}, YearsCase{1000, "2,74", ','},
+                      // the float rounds down where the double would round up: 2048.115068...
+                      YearsCase{747562, "2048.11"}, YearsCase{-2912627, "-7979.80"}));
+} // namespace

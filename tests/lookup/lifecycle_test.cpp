@@ -1,0 +1,146 @@
+#include "lookup/lifecycle.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace {
+using mdlJorv::DateLocale;
+using mdlJorv::LifecycleFigures;
+using mdlJorv::LookupState;
+
+const std::chrono::year_month_day kToday{std::chrono::year{2025}, std::chrono::June,
+                                         std::chrono::day{30}};
+
+struct LifecycleCase
+{
+    std::string name;
+    std::string heading;
+    std::string introduced;
+    std::string discontinued;
+    std::string terminated;
+    std::array<std::string, 9> want; // steps 1 to 9
+    char decimalSeparator = '.';
+};
+
+void PrintTo(const LifecycleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::array<std::string, 9> Figures(const LifecycleFigures& f)
+{
+    return {
+        f.heading,          f.introductionDate,  f.discontinuanceDate,    f.finalPartsAvailability,
+        f.partsTermination, f.finalFieldSupport, f.timeSinceDiscontinued, f.ageOfProduct,
+        f.yearsSupported};
+}
+
+class ComputeLifecycleTest : public ::testing::TestWithParam<LifecycleCase>
+{
+};
+
+TEST_P(ComputeLifecycleTest, ComputesStepsInOrderUntilOneFails)
+{
+    LookupState state;
+    state.lifecycleHeading = GetParam().heading;
+    state.introductionDate = GetParam().introduced;
+    state.discontinuanceDate = GetParam().discontinued;
+    state.partsTerminationDate = GetParam().terminated;
+    DateLocale locale = DateLocale::EnglishUnitedStates();
+    locale.decimalSeparator = GetParam().decimalSeparator;
+    EXPECT_EQ(Figures(mdlJorv::ComputeLifecycle(state, kToday, locale)), GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ComputeLifecycleTest,
+    ::testing::Values(
+        LifecycleCase{"AllDates",
+                      "Model: A100    ",
+                      "3/15/1999",
+                      "1/31/2000",
+                      "2/1/2007",
+                      {"Model: A100", "Mar-99", "Jan-00", "Jan-07", "Feb-07", "Jan-02", "25.43",
+                       "26.31", "2.88"}},
+        LifecycleCase{"LocaleDecimalSeparator",
+                      "",
+                      "3/15/1999",
+                      "1/31/2000",
+                      "",
+                      {"", "Mar-99", "Jan-00", "Jan-07", "", "Jan-02", "25,43", "26,31", "2,88"},
+                      ','},
+        LifecycleCase{"SurroundingSpaces",
+                      "Product: P-1",
+                      " 1999-03-15 ",
+                      "  January 31, 2000",
+                      "2/1/2007  ",
+                      {"Product: P-1", "Mar-99", "Jan-00", "Jan-07", "Feb-07", "Jan-02", "25.43",
+                       "26.31", "2.88"}},
+        LifecycleCase{"NoRecordShownYet", "", "", "", "", {}},
+        LifecycleCase{"EmptyDiscontinuanceHidesTheTermination",
+                      "H",
+                      "3/15/1999",
+                      "",
+                      "2/1/2007",
+                      {"H", "Mar-99"}},
+        LifecycleCase{"EmptyIntroductionStopsAtTheAge",
+                      "H",
+                      "",
+                      "1/31/2000",
+                      "",
+                      {"H", "", "Jan-00", "Jan-07", "", "Jan-02", "25.43"}},
+        LifecycleCase{"BlankIntroductionCountsAsEmpty",
+                      "H",
+                      "   ",
+                      "1/31/2000",
+                      "",
+                      {"H", "", "Jan-00", "Jan-07", "", "Jan-02", "25.43"}},
+        LifecycleCase{
+            "UnreadableIntroductionStopsAtOnce", "H", "2/30/2001", "1/31/2000", "2/1/2007", {"H"}},
+        LifecycleCase{"UnreadableTerminationStopsAtStep5",
+                      "H",
+                      "3/15/1999",
+                      "1/31/2000",
+                      "13/13/13",
+                      {"H", "Mar-99", "Jan-00", "Jan-07"}},
+        LifecycleCase{"FinalPartsDateBeyondTheCalendar",
+                      "H",
+                      "3/15/1999",
+                      "12/31/9999",
+                      "",
+                      {"H", "Mar-99", "Dec-99"}},
+        LifecycleCase{"DiscontinuedInTheFuture",
+                      "H",
+                      "2/29/2000",
+                      "12/31/2025",
+                      "99999",
+                      {"H", "Feb-00", "Dec-25", "Dec-32"}},
+        LifecycleCase{"LeapDayCutBack",
+                      "H",
+                      "1/1/2000",
+                      "2/29/2000",
+                      "",
+                      {"H", "Jan-00", "Feb-00", "Feb-07", "", "Feb-02", "25.35", "25.51", "2.16"}},
+        LifecycleCase{"FutureDiscontinuanceGivesNegativeSpan",
+                      "H",
+                      "1/1/2020",
+                      "12/31/2025",
+                      "",
+                      {"H", "Jan-20", "Dec-25", "Dec-32", "", "Dec-27", "-0.50", "5.50", "8.00"}}),
+    [](const auto& p) { return p.param.name; });
+
+TEST(ComputeLifecycle, InvalidTodayStopsBeforeTheSpans)
+{
+    LookupState state;
+    state.introductionDate = "3/15/1999";
+    state.discontinuanceDate = "1/31/2000";
+    const LifecycleFigures f = mdlJorv::ComputeLifecycle(
+        state,
+        std::chrono::year_month_day{std::chrono::year{2025}, std::chrono::February,
+                                    std::chrono::day{30}},
+        DateLocale::EnglishUnitedStates());
+    EXPECT_EQ(f.finalFieldSupport, "Jan-02");
+    EXPECT_TRUE(f.timeSinceDiscontinued.empty());
+}
+} // namespace
