@@ -16,7 +16,24 @@ public:
 signals:
     /// The drop-down is about to open.
     void dropDown();
+    /// The user chose entry `index` with the mouse or the keyboard. Unlike activated(), text
+    /// typed into the edit field never raises it, not even when Enter or leaving the field makes
+    /// the box pick the entry that the typed text spells.
+    void entryChosen(int index);
+
+protected:
+    void initStyleOption(QStyleOptionComboBox* option) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void DropCompleter();
+    bool m_finishingEdit = false;
 };
+
+/// The label an entry is drawn with: the text before character 81, trailing spaces removed.
+QString EntryLabel(const QString& entryText);
 
 /// Replaces the entries with `entries` sorted by whole text with the user's collation, in one
 /// batch; no entry is selected afterwards and the edit field is empty.

@@ -1,0 +1,67 @@
+#!/bin/sh
+# Draws the banner and the program icon with ImageMagick; run it here after changing a drawing.
+#   banner.png          278 x 21, 24-bit RGB: the Quindamor, Fendry, Vemra and Orsek logos
+#   tessaline.ico       32 x 32 and 16 x 16, 16 colours (4 bits per pixel) each
+#   tessaline-32.png, tessaline-16.png   the same two images for the desktop's icon theme
+# The brand logos are made up: plain shapes and the brand names.
+set -eu
+cd "$(dirname "$0")"
+
+font=/usr/share/wine/fonts/tahomabd.ttf # fonts-wine
+[ -r "$font" ] || font=DejaVu-Sans-Bold
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# The banner: four logos of 69 or 70 pixels side by side on a light grey strip.
+convert -size 278x21 xc:'#d4d4d4' \
+    -fill '#1c2f6e' -draw 'rectangle 1,1 67,19' \
+    -fill '#f2c230' -draw 'circle 10,10 10,3' \
+    -fill '#1c2f6e' -draw 'circle 10,10 10,6' \
+    -stroke '#f2c230' -strokewidth 2 -draw 'line 12,12 16,17' -stroke none \
+    -font "$font" -pointsize 8 -fill white -annotate +20+14 'Quindamor' \
+    -fill white -draw 'rectangle 70,1 136,19' \
+    -fill '#c8102e' -draw 'polygon 79,2 87,10 79,18 71,10' \
+    -fill white -draw 'polygon 79,6 83,10 79,14 75,10' \
+    -font "$font" -pointsize 10 -fill '#c8102e' -annotate +90+15 'Fendry' \
+    -fill '#0f6b3a' -draw 'roundrectangle 139,1 206,19 5,5' \
+    -fill white -draw 'polygon 144,5 148,5 151,13 154,5 158,5 152,17 150,17' \
+    -font "$font" -pointsize 10 -fill white -annotate +162+15 'Vemra' \
+    -fill '#222222' -draw 'rectangle 209,1 276,19' \
+    -fill '#f07c00' -draw 'rectangle 209,15 276,19' \
+    -fill '#f07c00' -draw 'circle 218,8 218,3' \
+    -fill '#222222' -draw 'circle 218,8 218,6' \
+    -font "$font" -pointsize 10 -fill white -annotate +227+13 'ORSEK' \
+    -alpha off -type TrueColor -define png:color-type=2 -define png:bit-depth=8 \
+    banner.png
+
+# The icon: four tiles in the brand colours under a magnifying glass, in the 16 colours of
+# the classic VGA palette so that every image fits in 4 bits per pixel.
+convert -size 1x1 xc:'#000000' xc:'#800000' xc:'#008000' xc:'#808000' xc:'#000080' xc:'#800080' \
+    xc:'#008080' xc:'#c0c0c0' xc:'#808080' xc:'#ff0000' xc:'#00ff00' xc:'#ffff00' \
+    xc:'#0000ff' xc:'#ff00ff' xc:'#00ffff' xc:'#ffffff' +append "$tmp/palette.png"
+
+convert -size 32x32 xc:'#c0c0c0' \
+    -fill '#000080' -draw 'rectangle 1,1 15,15' \
+    -fill '#ff0000' -draw 'rectangle 16,1 30,15' \
+    -fill '#008000' -draw 'rectangle 1,16 15,30' \
+    -fill '#808000' -draw 'rectangle 16,16 30,30' \
+    -fill none -stroke '#000000' -strokewidth 1 -draw 'rectangle 0,0 31,31' \
+    -stroke '#000000' -strokewidth 3 -draw 'line 19,19 28,28' \
+    -fill '#00ffff' -stroke '#ffffff' -strokewidth 2 -draw 'circle 13,13 13,5' \
+    +antialias +dither -remap "$tmp/palette.png" -type Palette "$tmp/icon32.png"
+
+convert -size 16x16 xc:'#c0c0c0' \
+    -fill '#000080' -draw 'rectangle 1,1 7,7' \
+    -fill '#ff0000' -draw 'rectangle 8,1 14,7' \
+    -fill '#008000' -draw 'rectangle 1,8 7,14' \
+    -fill '#808000' -draw 'rectangle 8,8 14,14' \
+    -fill none -stroke '#000000' -strokewidth 1 -draw 'rectangle 0,0 15,15' \
+    -draw 'line 10,10 14,14' -draw 'line 10,11 13,14' \
+    -fill '#00ffff' -stroke '#ffffff' -draw 'circle 7,7 7,3' \
+    +antialias +dither -remap "$tmp/palette.png" -type Palette "$tmp/icon16.png"
+
+convert "$tmp/icon32.png" -alpha off -colors 16 "$tmp/icon32.bmp"
+convert "$tmp/icon16.png" -alpha off -colors 16 "$tmp/icon16.bmp"
+convert "$tmp/icon32.bmp" "$tmp/icon16.bmp" -compress None tessaline.ico
+convert "$tmp/icon32.png" -alpha off -define png:color-type=2 tessaline-32.png
+convert "$tmp/icon16.png" -alpha off -define png:color-type=2 tessaline-16.png

@@ -1,0 +1,166 @@
+#include "ui/combos.h"
+
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QScopedValueRollback>
+#include <QStringListModel>
+#include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace tessaline {
+namespace {
+constexpr qsizetype kLabelWidth = 80; // the label column; character 81 starts the entry's tail
+
+// Draws an entry by its label; the record number or auxiliary tail is data, not something to show.
+class LabelDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale&) const override
+    {
+        return EntryLabel(value.toString());
+    }
+};
+
+QStringListModel* ListModelOf(QComboBox* combo)
+{
+    auto* model = qobject_cast<QStringListModel*>(combo->model());
+    if (model == nullptr) {
+        model = new QStringListModel(combo);
+        combo->setModel(model);
+    }
+    return model;
+}
+
+// One batch: a model reset instead of one insertion (and one re-layout) per entry.
+void SetEntries(QComboBox* combo, const QStringList& entries)
+{
+    ListModelOf(combo)->setStringList(entries);
+    combo->setCurrentIndex(-1);
+    if (combo->isEditable()) {
+        SetEditText(combo, QString());
+    }
+}
+} // namespace
+
+EntryCombo::EntryCombo(QWidget* parent) : QComboBox(parent)
+{
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setInsertPolicy(QComboBox::NoInsert);
+    setItemDelegate(new LabelDelegate(this));
+    if (auto* list = qobject_cast<QListView*>(view())) {
+        list->setUniformItemSizes(true);
+    }
+    view()->setTextElideMode(Qt::ElideRight);
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (QLineEdit* edit = lineEdit()) {
+            edit->setCursorPosition(0);
+        }
+        if (!m_finishingEdit) {
+            emit entryChosen(index);
+        }
+    });
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (QLineEdit* edit = lineEdit()) {
+            edit->setCursorPosition(0);
+        }
+    });
+}
+
+void EntryCombo::showPopup()
+{
+    emit dropDown();
+    QComboBox::showPopup();
+}
+
+void EntryCombo::initStyleOption(QStyleOptionComboBox* option) const
+{
+    QComboBox::initStyleOption(option);
+    if (!isEditable()) {
+        option->currentText = EntryLabel(option->currentText);
+    }
+}
+
+// Enter in the edit field, and leaving it, make QComboBox pick the entry whose text equals the
+// typed text and report it as activated; that is typing, not choosing.
+void EntryCombo::keyPressEvent(QKeyEvent* event)
+{
+    DropCompleter();
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QScopedValueRollback finishing(m_finishingEdit, enter && isEditable());
+    QComboBox::keyPressEvent(event);
+}
+
+void EntryCombo::focusInEvent(QFocusEvent* event)
+{
+    DropCompleter();
+    QComboBox::focusInEvent(event);
+}
+
+void EntryCombo::focusOutEvent(QFocusEvent* event)
+{
+    const QScopedValueRollback finishing(m_finishingEdit, isEditable());
+    QComboBox::focusOutEvent(event);
+}
+
+// An editable QComboBox completes typed text inline to a whole entry; the entries carry record
+// numbers after their labels, so completion would fill the field with padding and digits.
+void EntryCombo::DropCompleter()
+{
+    if (QLineEdit* edit = lineEdit(); edit != nullptr && edit->completer() != nullptr) {
+        setCompleter(nullptr);
+    }
+}
+
+QString EntryLabel(const QString& entryText)
+{
+    QStringView label = QStringView(entryText).left(kLabelWidth);
+    while (!label.isEmpty() && label.back() == u' ') {
+        label.chop(1);
+    }
+    return label.toString();
+}
+
+void FillSorted(QComboBox* combo, QStringList entries)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // Sort keys once per entry: far cheaper than collating each pair again in every comparison.
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(static_cast<std::size_t>(entries.size()));
+    for (const QString& entry : entries) {
+        keys.push_back(collator.sortKey(entry));
+    }
+    std::vector<qsizetype> order(keys.size());
+    std::iota(order.begin(), order.end(), qsizetype{0});
+    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
+        return keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]) < 0;
+    });
+    QStringList sorted;
+    sorted.reserve(entries.size());
+    for (const qsizetype i : order) {
+        sorted.push_back(std::move(entries[i]));
+    }
+    SetEntries(combo, sorted);
+}
+
+void FillInOrder(QComboBox* combo, const QStringList& entries)
+{
+    SetEntries(combo, entries);
+}
+
+void SetEditText(QComboBox* combo, const QString& text)
+{
+    combo->setEditText(text);
+    if (QLineEdit* edit = combo->lineEdit()) {
+        edit->setCursorPosition(0);
+    }
+}
+} // namespace tessaline

@@ -1,0 +1,74 @@
+#include "ui/look.h"
+
+#include <QEvent>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QImage>
+#include <QObject>
+#include <QPainter>
+#include <QPalette>
+#include <QString>
+#include <QWidget>
+
+namespace tessaline {
+namespace {
+const QString kFamily = QStringLiteral("Tahoma");
+
+// Debian ships a Tahoma-compatible face with Wine, outside fontconfig's search path.
+void RegisterTahoma()
+{
+    static const bool done = [] {
+        if (!QFontDatabase::hasFamily(kFamily)) {
+            QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+            QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"));
+        }
+        return true;
+    }();
+    (void)done;
+}
+
+const QImage& Banner()
+{
+    static const QImage banner(QStringLiteral(":/assets/banner.png"));
+    return banner;
+}
+
+// Paints the banner once, unscaled, at the window's top left, under its controls.
+class BannerPainter : public QObject
+{
+public:
+    explicit BannerPainter(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            QPainter painter(static_cast<QWidget*>(watched));
+            painter.drawImage(0, 0, Banner());
+        }
+        return false;
+    }
+};
+} // namespace
+
+QFont TahomaFont(qreal pointSize, bool bold)
+{
+    RegisterTahoma();
+    QFont font(kFamily);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+void ApplyWindowLook(QWidget* window, const QString& caption)
+{
+    window->setWindowTitle(caption);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, QColor(192, 192, 192));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+    new BannerPainter(window);
+    window->setWindowIcon(QIcon(QStringLiteral(":/assets/tessaline.ico")));
+    window->resize(kClientWidth, kClientHeight);
+}
+} // namespace tessaline
