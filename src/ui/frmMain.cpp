@@ -1,0 +1,318 @@
+#include "ui/frmMain.h"
+
+#include "data/database.h"
+#include "data/entries.h"
+#include "data/text.h"
+#include "lookup/lookup_state.h"
+#include "ui/codec.h"
+#include "ui/combos.h"
+#include "ui/look.h"
+#include "ui/messages.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+
+using mdlJorv::Edition;
+using mdlJorv::SearchMode;
+
+namespace {
+constexpr qreal kLabelPoints = 9.75;
+constexpr qreal kControlPoints = 8.25;
+
+const QString kCaption = QStringLiteral("Tessaline");
+const QString kNotice = QStringLiteral("For Internal Use ONLY!!! Do NOT Distribute.");
+const QString kEmptySearch = QStringLiteral("Enter 1 or more characters in Search Field.");
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setFont(tessaline::TahomaFont(kLabelPoints));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAutoFillBackground(true); // the window's back colour, inherited
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QRect& geometry, qreal points)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setFont(tessaline::TahomaFont(points));
+    // No default button: Enter presses nothing, and no button takes Enter on its own either.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+    return button;
+}
+
+tessaline::EntryCombo* MakeEntryList(QWidget* parent, const char* name,
+                                     const QString& accessibleName, const QRect& geometry)
+{
+    auto* list = new tessaline::EntryCombo(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setCompleter(nullptr);
+    list->setGeometry(geometry);
+    list->setFont(tessaline::TahomaFont(kControlPoints));
+    list->setAccessibleName(accessibleName);
+    return list;
+}
+
+QStringList EntryTexts(const std::vector<mdlJorv::RecordRef>& refs)
+{
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(refs.size()));
+    for (const mdlJorv::RecordRef& ref : refs) {
+        if (std::optional<std::string> entry = mdlJorv::MakeRecordEntry(ref.label, ref.record)) {
+            texts.push_back(tessaline::FromBytes(*entry));
+        }
+    }
+    return texts;
+}
+
+QString PathText(const std::filesystem::path& path)
+{
+    return QString::fromStdU16String(path.u16string());
+}
+
+// The typed text in the code page. A character the code page lacks cannot occur in any name;
+// it is stored as '?' so the text stays as close as the code page allows to what was typed.
+std::string SearchBytes(const QString& text)
+{
+    if (std::optional<std::string> bytes = tessaline::ToBytes(text)) {
+        return *std::move(bytes);
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const std::optional<std::string> one = tessaline::ToBytes(text.mid(i, width));
+        bytes += one ? *one : std::string("?");
+        i += width;
+    }
+    return bytes;
+}
+} // namespace
+
+frmMain::frmMain(mdlJorv::Database& db, mdlJorv::LookupState& state,
+                 std::filesystem::path programDir, QWidget* parent)
+    : QWidget(parent), m_db(db), m_state(state), m_programDir(std::move(programDir))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    tessaline::ApplyWindowLook(this, kCaption);
+
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("Group:"), {8, 30, 46, 16});
+    lstGroupSearch = new QListWidget(this);
+    lstGroupSearch->setObjectName(QStringLiteral("lstGroupSearch"));
+    lstGroupSearch->setGeometry(8, 50, 261, 95);
+    lstGroupSearch->setFont(tessaline::TahomaFont(kControlPoints));
+    lstGroupSearch->setSortingEnabled(false);
+    lstGroupSearch->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstGroupSearch->setUniformItemSizes(true);
+    lstGroupSearch->setAccessibleName(QStringLiteral("Group"));
+
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("Model:"), {10, 168, 46, 16});
+    txtModelSearch = new QLineEdit(this);
+    txtModelSearch->setObjectName(QStringLiteral("txtModelSearch"));
+    txtModelSearch->setGeometry(60, 163, 126, 21);
+    txtModelSearch->setFont(tessaline::TahomaFont(kControlPoints));
+    txtModelSearch->setAccessibleName(QStringLiteral("Model"));
+    cmdModelSearch = MakeButton(this, "cmdModelSearch", QStringLiteral("&Search"),
+                                {207, 162, 61, 22}, kLabelPoints);
+
+    Label3 = MakeLabel(this, "Label3", QStringLiteral("Product Code"), {10, 208, 101, 16});
+    cboProdSearch =
+        MakeEntryList(this, "cboProdSearch", QStringLiteral("Product Code"), {10, 228, 206, 21});
+    lblMainDevn =
+        MakeLabel(this, "lblMainDevn", QStringLiteral("Development Name"), {10, 258, 131, 16});
+    cboDevnSearch =
+        MakeEntryList(this, "cboDevnSearch", QStringLiteral("Development Name"), {9, 279, 259, 21});
+
+    cmdDBvers = MakeButton(this, "cmdDBvers", QStringLiteral("&DB Version"), {9, 312, 82, 22},
+                           kControlPoints);
+    cmdClear =
+        MakeButton(this, "cmdClear", QStringLiteral("&Clear"), {102, 312, 67, 22}, kControlPoints);
+    cmdExit =
+        MakeButton(this, "cmdExit", QStringLiteral("&Exit"), {204, 312, 64, 22}, kControlPoints);
+
+    setTabOrder(lstGroupSearch, txtModelSearch);
+    setTabOrder(txtModelSearch, cmdModelSearch);
+    setTabOrder(cmdModelSearch, cboProdSearch);
+    setTabOrder(cboProdSearch, cboDevnSearch);
+    setTabOrder(cboDevnSearch, cmdDBvers);
+    setTabOrder(cmdDBvers, cmdClear);
+    setTabOrder(cmdClear, cmdExit);
+    lstGroupSearch->setFocus();
+
+    connect(lstGroupSearch, &QListWidget::itemSelectionChanged, this,
+            &frmMain::lstGroupSearch_Click);
+    connect(cboProdSearch, &tessaline::EntryCombo::entryChosen, this,
+            &frmMain::cboProdSearch_Click);
+    connect(cboDevnSearch, &tessaline::EntryCombo::entryChosen, this,
+            &frmMain::cboDevnSearch_Click);
+    connect(cmdModelSearch, &QPushButton::clicked, this, &frmMain::cmdModelSearch_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
+    connect(cmdDBvers, &QPushButton::clicked, this, &frmMain::cmdDBvers_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmMain::cmdExit_Click);
+}
+
+frmMain::~frmMain() = default;
+
+bool frmMain::Form_Load()
+{
+    // Until the data is read the edition counts as not internal.
+    if (!m_state.databaseLoaded || m_db.edition != Edition::Internal) {
+        lblMainDevn->hide();
+        cboDevnSearch->hide();
+    }
+    if (!m_state.databaseLoaded) {
+        tessaline::SetEditText(cboProdSearch, QString());
+        tessaline::SetEditText(cboDevnSearch, QString());
+        if (!LoadDatabase()) {
+            return false;
+        }
+        m_state.databaseLoaded = true;
+    }
+    return true;
+}
+
+bool frmMain::LoadDatabase()
+{
+    const mdlJorv::OpenResult opened = mdlJorv::OpenDatabase(m_db, m_programDir);
+    if (!opened.ok) {
+        tessaline::ShowMessage(
+            this, tessaline::MessageKind::Error,
+            QString::fromStdString(mdlJorv::OpenFailureMessage(opened.reason, m_programDir)));
+        return false;
+    }
+    // The internal edition greets the user over the window before its lists fill.
+    if (m_db.edition == Edition::Internal) {
+        lblMainDevn->show();
+        cboDevnSearch->show();
+        show();
+        tessaline::ShowMessage(this, tessaline::MessageKind::Notice, kNotice);
+    }
+
+    lstGroupSearch->clear();
+    cboProdSearch->clear();
+    cboDevnSearch->clear();
+    mdlJorv::SelectionLists lists = mdlJorv::ReadDatabase(m_db);
+
+    QStringList groups;
+    groups.reserve(static_cast<qsizetype>(lists.groups.size()));
+    for (const std::string_view group : lists.groups) {
+        groups.push_back(tessaline::FromBytes(group));
+    }
+    lstGroupSearch->addItems(groups);
+    m_groups = std::move(lists.groups);
+    tessaline::FillSorted(cboProdSearch, EntryTexts(lists.productEntries));
+    tessaline::FillSorted(cboDevnSearch, EntryTexts(lists.devNameEntries));
+    return true;
+}
+
+void frmMain::lstGroupSearch_Click()
+{
+    const QList<QListWidgetItem*> selected = lstGroupSearch->selectedItems();
+    if (selected.isEmpty()) {
+        return;
+    }
+    const int row = lstGroupSearch->row(selected.front());
+    if (row < 0 || static_cast<std::size_t>(row) >= m_groups.size()) {
+        return;
+    }
+    m_state.currentGroup = std::string(m_groups[static_cast<std::size_t>(row)]);
+    m_state.searchMode = SearchMode::ByGroup;
+    emit detailRequested();
+}
+
+void frmMain::cboProdSearch_Click(int index)
+{
+    RequestRecord(cboProdSearch, index);
+}
+
+void frmMain::cboDevnSearch_Click(int index)
+{
+    RequestRecord(cboDevnSearch, index);
+}
+
+void frmMain::RequestRecord(const tessaline::EntryCombo* list, int index)
+{
+    if (index < 0 || index >= list->count()) {
+        return;
+    }
+    const std::optional<std::string> entry = tessaline::ToBytes(list->itemText(index));
+    if (!entry) {
+        return;
+    }
+    const std::optional<std::int16_t> record = mdlJorv::RecordNumberOf(*entry);
+    if (!record) {
+        return;
+    }
+    m_state.selectedRecord = *record;
+    m_state.searchMode = SearchMode::ByRecord;
+    emit detailRequested();
+}
+
+void frmMain::cmdModelSearch_Click()
+{
+    // Stored before it is tested: a refused search still leaves its text behind.
+    m_state.modelSearchText = SearchBytes(txtModelSearch->text());
+    if (mdlJorv::IsBlank(m_state.modelSearchText)) {
+        tessaline::ShowMessage(this, tessaline::MessageKind::Error, kEmptySearch);
+        txtModelSearch->setFocus();
+        return;
+    }
+    m_state.searchMode = SearchMode::ByModelPrefix;
+    emit detailRequested();
+}
+
+void frmMain::cmdClear_Click()
+{
+    txtModelSearch->clear();
+    cboProdSearch->setCurrentIndex(-1);
+    tessaline::SetEditText(cboProdSearch, QString());
+    cboDevnSearch->setCurrentIndex(-1);
+    tessaline::SetEditText(cboDevnSearch, QString());
+    // Removing the selection raises lstGroupSearch_Click, which finds none and requests nothing.
+    lstGroupSearch->clearSelection();
+    lstGroupSearch->selectionModel()->clearCurrentIndex();
+    txtModelSearch->setFocus();
+}
+
+void frmMain::cmdDBvers_Click()
+{
+    const QString text = QStringLiteral("Database Version: ") + tessaline::FromBytes(m_db.version) +
+                         QStringLiteral("\r\n\r\nFile: ") + PathText(m_db.path);
+    tessaline::ShowMessage(this, tessaline::MessageKind::DbVersion, text);
+}
+
+// Ends the event loop at once; the windows still open are destroyed afterwards without closing.
+void frmMain::cmdExit_Click()
+{
+    QCoreApplication::exit(EXIT_SUCCESS);
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    Form_QueryUnload();
+    event->accept();
+}
+
+void frmMain::Form_QueryUnload()
+{
+    emit closing();
+}

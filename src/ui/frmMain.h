@@ -1,0 +1,79 @@
+#pragma once
+#include <QWidget>
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace mdlJorv {
+struct Database;
+struct LookupState;
+} // namespace mdlJorv
+
+namespace tessaline {
+class EntryCombo;
+}
+
+class QCloseEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+/// The window the program starts with: it loads the data file and turns the user's choice of a
+/// group, product code or development name, or a typed model prefix, into a request written
+/// into the lookup state.
+class frmMain : public QWidget
+{
+    Q_OBJECT
+public:
+    /// Builds the controls; the data file is looked for in `programDir`.
+    frmMain(mdlJorv::Database& db, mdlJorv::LookupState& state, std::filesystem::path programDir,
+            QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    /// Start-up: open and read the data file, fill the lists. False when the data file could not be
+    /// opened: the "Error" box has been shown and the program must end.
+    bool Form_Load();
+
+    QLabel* Label1;
+    QListWidget* lstGroupSearch;
+    QLineEdit* txtModelSearch;
+    QPushButton* cmdModelSearch;
+    QLabel* Label3;
+    tessaline::EntryCombo* cboProdSearch;
+    QLabel* lblMainDevn;
+    tessaline::EntryCombo* cboDevnSearch;
+    QPushButton* cmdDBvers;
+    QPushButton* cmdClear;
+    QPushButton* cmdExit;
+    QLabel* Label2;
+
+signals:
+    /// A request has been written into the lookup state: the detail window is to be shown.
+    void detailRequested();
+    /// The window is about to close (Form_QueryUnload).
+    void closing();
+
+protected:
+    void closeEvent(QCloseEvent* event) override; // runs Form_QueryUnload
+
+private slots:
+    void lstGroupSearch_Click();
+    void cboProdSearch_Click(int index);
+    void cboDevnSearch_Click(int index);
+    void cmdModelSearch_Click();
+    void cmdClear_Click();
+    void cmdDBvers_Click();
+    void cmdExit_Click();
+
+private:
+    bool LoadDatabase();
+    void Form_QueryUnload();
+    void RequestRecord(const tessaline::EntryCombo* list, int index);
+
+    mdlJorv::Database& m_db;
+    mdlJorv::LookupState& m_state;
+    std::filesystem::path m_programDir;
+    std::vector<std::string_view> m_groups; // the group list's bytes, row by row
+};
