@@ -1,0 +1,850 @@
+// Whole roads through the detail and lifecycle windows, driven from the main window as a user
+// would: a request there, choices in the detail window's lists, Lifecycle and the Back buttons.
+#include "data/database.h"
+#include "lookup/lookup_state.h"
+#include "support/record_lines.h"
+#include "support/temp_dir.h"
+#include "ui/combos.h"
+#include "ui/frmAvail.h"
+#include "ui/frmDetail.h"
+#include "ui/frmMain.h"
+#include "ui/messages.h"
+#include "ui/qtlocale.h"
+#include "ui/windows.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+using mdlJorv::Edition;
+using namespace std::chrono_literals;
+
+namespace {
+const QColor kWhite(255, 255, 255);
+const QColor kGreen(0, 192, 0);
+
+// A Vemra model name of 45 characters: the "Model: " heading keeps its first 40.
+const std::string kLongName = "Lumen 3000 Series Multifunction Laser Printer";
+const QString kSeparator = QStringLiteral("\n") + QString(48, QLatin1Char('-')) + QLatin1Char('\n');
+
+std::vector<std::string> SampleLines()
+{
+    using fixture::Model;
+    return {
+        fixture::HeaderLine("1.0"),
+        fixture::ModelLine(Model{"P-100",
+                                 {"A100", "OA100", "", "FA100"},
+                                 {"VS-1", "", "", "FS-1"},
+                                 "Kestrel",
+                                 "Laser",
+                                 "3/15/1999",
+                                 "6/30/2004",
+                                 "6/30/2011"}),
+        fixture::ModelLine(Model{"P-200",
+                                 {"a200", "", "QA200", ""},
+                                 {"VS-2", "", "", ""},
+                                 "Merlin",
+                                 "Laser",
+                                 "1/1/2000",
+                                 "",
+                                 "6/30/2011"}),
+        fixture::ModelLine(Model{"P-300", {kLongName, "Z300", "", ""}, {}, "", "Ink", "", "", ""}),
+        fixture::ModelLine(Model{"P-400", {"B1", "B1x", "", ""}, {}, "Wren", "Ink", "", "", ""}),
+        fixture::SuppliesLine("VEM", "VS-1", "TN-1", "Toner black"),
+        fixture::SuppliesLine("VEM", "VS-1", "DR-1", "Drum"),
+        fixture::SuppliesLine("FEN", "FS-1", "FT-1", "Fendry toner"),
+        fixture::AccessoriesLine("VEM", "VS-1", "TRAY", "Paper tray"),
+    };
+}
+
+// Receives the boxes and notes whether the window they belong to was on screen at that moment.
+class BoxRecorder : public tessaline::MessageSink
+{
+public:
+    struct Box
+    {
+        tessaline::MessageKind kind;
+        QString text;
+        bool parentShown;
+    };
+    BoxRecorder() : m_before(tessaline::SetMessageSink(this)) {}
+    BoxRecorder(const BoxRecorder&) = delete;
+    BoxRecorder& operator=(const BoxRecorder&) = delete;
+    ~BoxRecorder() override { tessaline::SetMessageSink(m_before); }
+    void Show(QWidget* parent, tessaline::MessageKind kind, const QString& text) override
+    {
+        boxes.append({kind, text, parent != nullptr && parent->isVisible()});
+    }
+    QList<Box> boxes;
+
+private:
+    tessaline::MessageSink* m_before;
+};
+
+// The program as its entry builds it, over a data file of `lines` in a fresh directory.
+struct Program
+{
+    Program(Edition edition, const std::vector<std::string>& lines)
+    {
+        const auto bytes = fixture::FileBytes(lines);
+        dir.Write(edition == Edition::Internal ? mdlJorv::kInternalFileName
+                                               : mdlJorv::kExternalFileName,
+                  std::string_view(bytes.data(), bytes.size()));
+        main = std::make_unique<frmMain>(db, state, dir.path());
+        windows = std::make_unique<tessaline::WindowSet>(db, state, *main);
+        loaded = main->Form_Load();
+        main->show();
+        boxes.boxes.clear(); // the internal edition's notice
+    }
+    ~Program()
+    {
+        windows.reset();
+        main.reset();
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    frmDetail* detail() const { return windows->detail(); }
+    frmAvail* avail() const { return windows->avail(); }
+    QString heading() const { return QString::fromStdString(state.lifecycleHeading); }
+
+    BoxRecorder boxes;
+    testsupport::TempDir dir;
+    mdlJorv::Database db;
+    mdlJorv::LookupState state;
+    std::unique_ptr<frmMain> main;
+    std::unique_ptr<tessaline::WindowSet> windows;
+    bool loaded = false;
+};
+
+QStringList Labels(const QComboBox* combo)
+{
+    QStringList labels;
+    for (int i = 0; i < combo->count(); ++i)
+        labels.append(tessaline::EntryLabel(combo->itemText(i)));
+    return labels;
+}
+
+int RowOf(const QComboBox* combo, const QString& label)
+{
+    return static_cast<int>(Labels(combo).indexOf(label));
+}
+
+// Opens the drop-down, moves to `row` and presses Enter, as a user choosing with the keyboard.
+void ChooseFromDropDown(QComboBox* combo, int row)
+{
+    QVERIFY(row >= 0);
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    view->setCurrentIndex(combo->model()->index(row, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+}
+
+void Choose(QComboBox* combo, const QString& label)
+{
+    ChooseFromDropDown(combo, RowOf(combo, label));
+}
+
+void ChooseGroup(Program& p, const QString& group)
+{
+    QListWidget* list = p.main->lstGroupSearch;
+    const QList<QListWidgetItem*> items = list->findItems(group, Qt::MatchExactly);
+    QVERIFY(!items.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(items.front()).center());
+}
+
+void Search(Program& p, const QString& text)
+{
+    p.main->txtModelSearch->setText(text);
+    QTest::mouseClick(p.main->cmdModelSearch, Qt::LeftButton);
+}
+
+QStringList EditTexts(const frmDetail* w)
+{
+    return {w->cboDetailVem->lineEdit()->text(), w->cboDetailOrs->lineEdit()->text(),
+            w->cboDetailQui->lineEdit()->text(), w->cboDetailFen->lineEdit()->text()};
+}
+
+QList<QComboBox*> BrandLists(const frmDetail* w)
+{
+    return {w->cboDetailVem, w->cboDetailOrs, w->cboDetailQui, w->cboDetailFen};
+}
+
+bool IsGreen(const QComboBox* list)
+{
+    return list->palette().color(QPalette::Base) == kGreen &&
+           list->lineEdit()->palette().color(QPalette::Base) == kGreen;
+}
+
+bool IsWhite(const QComboBox* list)
+{
+    return list->palette().color(QPalette::Base) == kWhite &&
+           list->lineEdit()->palette().color(QPalette::Base) == kWhite;
+}
+
+using BrandLabels = QList<QStringList>; // slots A to D
+} // namespace
+
+class tst_roads : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void requestFillsTheBrandLists_data();
+    void requestFillsTheBrandLists();
+    void noMatchShowsTheWindowBeforeTheBox();
+    void brandEntryChosenShowsItsRecordAndModelHeading_data();
+    void brandEntryChosenShowsItsRecordAndModelHeading();
+    void dropDownClearsTheFieldsButKeepsTheRecord();
+    void auxiliaryEntriesListSuppliesAndAccessories_data();
+    void auxiliaryEntriesListSuppliesAndAccessories();
+    void headingEntryLeavesTheTextAlone();
+    void lifecycleFigures_data();
+    void lifecycleFigures();
+    void backAndCloseBoxFocusTheSearchField_data();
+    void backAndCloseBoxFocusTheSearchField();
+    void lifecycleBackRecreatesAClosedDetailWindow();
+    void requestWhileOpenOnlyRaises();
+    void closingTheMainWindowClosesBoth();
+    void detailLayout_data();
+    void detailLayout();
+    void availLayout_data();
+    void availLayout();
+    void keyboardOrder_data();
+    void keyboardOrder();
+};
+
+void tst_roads::initTestCase()
+{
+    tessaline::PinToday(std::chrono::year_month_day{2024y / 6 / 30});
+}
+
+// Windows closed in a test are deleted through the event loop.
+void tst_roads::cleanup()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_roads::requestFillsTheBrandLists_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<BrandLabels>("labels");
+    QTest::addColumn<QList<bool>>("green");
+    QTest::addColumn<QStringList>("editTexts");
+    QTest::addColumn<QStringList>("texts"); // product, group, development name
+    QTest::addColumn<QString>("heading");
+
+    const QStringList none{"", "", "", ""};
+    const QStringList noTexts{"", "", ""};
+    QTest::newRow("group") << "group"
+                           << "Laser"
+                           << BrandLabels{{"A100", "a200"}, {"OA100"}, {"QA200"}, {"FA100"}}
+                           << QList<bool>{true, true, true, true} << none << noTexts << "";
+    // Brand lines without a model in the group stay empty and white.
+    QTest::newRow("group without some lines")
+        << "group"
+        << "Ink" << BrandLabels{{"B1", QString::fromStdString(kLongName)}, {"B1x", "Z300"}, {}, {}}
+        << QList<bool>{true, true, false, false} << none << noTexts << "";
+    // A record without a brand-D model still gets an entry there, of spaces only.
+    QTest::newRow("product code") << "product"
+                                  << "P-200" << BrandLabels{{"a200"}, {""}, {"QA200"}, {""}}
+                                  << QList<bool>{false, false, false, false}
+                                  << QStringList{"a200", "", "QA200", ""}
+                                  << QStringList{"P-200", "Laser", "Merlin"} << "Product: P-200";
+    QTest::newRow("development name")
+        << "devname"
+        << "Kestrel" << BrandLabels{{"A100"}, {"OA100"}, {""}, {"FA100"}}
+        << QList<bool>{false, false, false, false} << QStringList{"A100", "OA100", "", "FA100"}
+        << QStringList{"P-100", "Laser", "Kestrel"} << "Product: P-100";
+    // One matching entry: its record is shown with all four names, also the unmatched ones.
+    QTest::newRow("prefix, one match")
+        << "search"
+        << "oa1" << BrandLabels{{}, {"OA100"}, {}, {}} << QList<bool>{false, true, false, false}
+        << QStringList{"A100", "OA100", "", "FA100"} << QStringList{"P-100", "Laser", "Kestrel"}
+        << "Product: P-100";
+    QTest::newRow("prefix, several matches")
+        << "search"
+        << "a" << BrandLabels{{"A100", "a200"}, {}, {}, {}}
+        << QList<bool>{true, false, false, false} << none << noTexts << "";
+    // Two brand lines of one record count as two matches: nothing is shown by itself.
+    QTest::newRow("prefix, one record twice")
+        << "search"
+        << "B1" << BrandLabels{{"B1"}, {"B1x"}, {}, {}} << QList<bool>{true, true, false, false}
+        << none << noTexts << "";
+}
+
+void tst_roads::requestFillsTheBrandLists()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, value);
+    QFETCH(BrandLabels, labels);
+    QFETCH(QList<bool>, green);
+    QFETCH(QStringList, editTexts);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, heading);
+
+    Program p(Edition::Internal, SampleLines());
+    QVERIFY(p.loaded);
+    if (road == "group")
+        ChooseGroup(p, value);
+    else if (road == "product")
+        Choose(p.main->cboProdSearch, value);
+    else if (road == "devname")
+        Choose(p.main->cboDevnSearch, value);
+    else
+        Search(p, value);
+
+    frmDetail* w = p.detail();
+    QVERIFY(w != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QList<QComboBox*> lists = BrandLists(w);
+    for (int slot = 0; slot < 4; ++slot) {
+        QCOMPARE(Labels(lists[slot]), labels[slot]);
+        QCOMPARE(IsGreen(lists[slot]), green[slot]);
+        QCOMPARE(IsWhite(lists[slot]), !green[slot]);
+    }
+    QTRY_COMPARE(EditTexts(w), editTexts);
+    QCOMPARE((QStringList{w->txtDetailProd->text(), w->txtDetailGroup->text(),
+                          w->txtDetailDevn->text()}),
+             texts);
+    QCOMPARE(p.heading(), heading);
+    QVERIFY(p.boxes.boxes.isEmpty());
+}
+
+void tst_roads::noMatchShowsTheWindowBeforeTheBox()
+{
+    Program p(Edition::External, SampleLines());
+    Search(p, "QQ");
+
+    QCOMPARE(p.boxes.boxes.size(), 1);
+    QCOMPARE(p.boxes.boxes[0].kind, tessaline::MessageKind::Error);
+    QCOMPARE(tessaline::MessageTitle(p.boxes.boxes[0].kind), QStringLiteral("Error"));
+    QCOMPARE(p.boxes.boxes[0].text, QStringLiteral("No models found for search value 'QQ'"));
+    QVERIFY(p.boxes.boxes[0].parentShown);
+    frmDetail* w = p.detail();
+    QVERIFY(w != nullptr);
+    QVERIFY(w->isVisible());
+    for (QComboBox* list : BrandLists(w)) {
+        QCOMPARE(list->count(), 0);
+        QVERIFY(IsWhite(list));
+    }
+}
+
+void tst_roads::brandEntryChosenShowsItsRecordAndModelHeading_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("heading");   // in the lookup state
+    QTest::addColumn<QString>("shown");     // on the lifecycle window
+    QTest::addColumn<QStringList>("names"); // the edit fields once the timer has fired
+    QTest::addColumn<QString>("product");
+
+    const QString longName = QString::fromStdString(kLongName);
+    QTest::newRow("name of 45 characters")
+        << "Ink" << longName << "Model: " + longName.left(40) << "Model: " + longName.left(40)
+        << QStringList{longName, "Z300", "", ""} << "P-300";
+    QTest::newRow("short name") << "Laser"
+                                << "a200"
+                                << "Model: a200" + QString(36, QLatin1Char(' ')) << "Model: a200"
+                                << QStringList{"a200", "", "QA200", ""} << "P-200";
+}
+
+void tst_roads::brandEntryChosenShowsItsRecordAndModelHeading()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, label);
+    QFETCH(QString, heading);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, names);
+    QFETCH(QString, product);
+
+    Program p(Edition::External, SampleLines());
+    ChooseGroup(p, group);
+    frmDetail* w = p.detail();
+    QVERIFY(w != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+
+    const int row = RowOf(w->cboDetailVem, label);
+    ChooseFromDropDown(w->cboDetailVem, row);
+    // Until the timer fires the edit field holds the whole entry, shown from its start.
+    QCOMPARE(w->cboDetailVem->lineEdit()->text(), w->cboDetailVem->itemText(row));
+    QCOMPARE(w->cboDetailVem->lineEdit()->cursorPosition(), 0);
+    QVERIFY(w->Timer1->isActive());
+    QCOMPARE(w->txtDetailProd->text(), product);
+    QCOMPARE(p.heading(), heading);
+
+    QTRY_COMPARE(EditTexts(w), names);
+    QVERIFY(!w->Timer1->isActive());
+
+    QTest::mouseClick(w->cmdPFSA, Qt::LeftButton);
+    QVERIFY(p.avail() != nullptr);
+    QCOMPARE(p.avail()->lblAvailMain->text(), shown);
+}
+
+void tst_roads::dropDownClearsTheFieldsButKeepsTheRecord()
+{
+    Program p(Edition::External, SampleLines());
+    Choose(p.main->cboProdSearch, "P-100");
+    frmDetail* w = p.detail();
+    QVERIFY(w != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_COMPARE(EditTexts(w), (QStringList{"A100", "OA100", "", "FA100"}));
+    const int auxCount = w->cboAux->count();
+    QCOMPARE(auxCount, 5);
+
+    w->cboDetailOrs->showPopup();
+    QCOMPARE(EditTexts(w), (QStringList{"", "", "", ""}));
+    QCOMPARE(w->txtDetailProd->text(), QString());
+    QCOMPARE(w->txtDetailGroup->text(), QString());
+    QCOMPARE(w->txtDetailDevn->text(), QString());
+    w->cboDetailOrs->hidePopup();
+    QCOMPARE(w->cboAux->count(), auxCount);
+
+    // The record shown before is still the current one.
+    ChooseFromDropDown(w->cboAux, 1);
+    QCOMPARE(w->txtDetailList->toPlainText(), "TN-1: Toner black" + kSeparator + "DR-1: Drum");
+    QTest::mouseClick(w->cmdPFSA, Qt::LeftButton);
+    frmAvail* a = p.avail();
+    QVERIFY(a != nullptr);
+    QCOMPARE(a->lblAvailMain->text(), QStringLiteral("Product: P-100"));
+    QCOMPARE(a->txtAvailID->text(), QStringLiteral("Mar-99"));
+}
+
+void tst_roads::auxiliaryEntriesListSuppliesAndAccessories_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("brandCode");
+    QTest::addColumn<QString>("supplySet");
+
+    QTest::newRow("supplies, several") << "Vemra Supplies"
+                                       << "TN-1: Toner black" + kSeparator + "DR-1: Drum"
+                                       << "VEM"
+                                       << "VS-1";
+    QTest::newRow("accessories") << "Vemra Accessories"
+                                 << "TRAY: Paper tray"
+                                 << "VEM"
+                                 << "VS-1";
+    QTest::newRow("supplies, one") << "Fendry Supplies"
+                                   << "FT-1: Fendry toner"
+                                   << "FEN"
+                                   << "FS-1";
+    QTest::newRow("accessories, none") << "Fendry Accessories"
+                                       << "No accessories found."
+                                       << "FEN"
+                                       << "FS-1";
+}
+
+void tst_roads::auxiliaryEntriesListSuppliesAndAccessories()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    QFETCH(QString, brandCode);
+    QFETCH(QString, supplySet);
+
+    Program p(Edition::External, SampleLines());
+    Choose(p.main->cboProdSearch, "P-100");
+    frmDetail* w = p.detail();
+    QVERIFY(w != nullptr);
+    QCOMPARE(Labels(w->cboAux),
+             (QStringList{"---Supplies and Accessories---", "Vemra Supplies", "Vemra Accessories",
+                          "Fendry Supplies", "Fendry Accessories"}));
+    QCOMPARE(w->cboAux->currentIndex(), 0);
+    QCOMPARE(w->txtDetailList->toPlainText(), QString());
+
+    Choose(w->cboAux, label);
+    QCOMPARE(w->txtDetailList->toPlainText(), text);
+    QCOMPARE(QString::fromStdString(w->auxBrandCode()), brandCode);
+    QCOMPARE(QString::fromStdString(w->auxSupplySet()), supplySet);
+}
+
+void tst_roads::headingEntryLeavesTheTextAlone()
+{
+    Program p(Edition::External, SampleLines());
+    Choose(p.main->cboProdSearch, "P-100");
+    frmDetail* w = p.detail();
+    QVERIFY(w != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    Choose(w->cboAux, "Vemra Supplies");
+    const QString listed = w->txtDetailList->toPlainText();
+    QCOMPARE(listed, "TN-1: Toner black" + kSeparator + "DR-1: Drum");
+
+    // With the keyboard on the closed list the text stays.
+    w->cboAux->setFocus();
+    QTest::keyClick(w->cboAux, Qt::Key_Up);
+    QCOMPARE(w->cboAux->currentIndex(), 0);
+    QCOMPARE(w->txtDetailList->toPlainText(), listed);
+
+    // Opening the list empties the text; choosing the heading entry there leaves it empty.
+    ChooseFromDropDown(w->cboAux, 0);
+    QCOMPARE(w->txtDetailList->toPlainText(), QString());
+}
+
+void tst_roads::lifecycleFigures_data()
+{
+    QTest::addColumn<Edition>("edition");
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QStringList>("figures"); // the heading and the eight boxes, in step order
+    QTest::addColumn<bool>("spansShown");
+    QTest::addColumn<QString>("devName"); // filled in the detail window, also when hidden
+
+    const QStringList full{"Product: P-100", "Mar-99", "Jun-04", "Jun-11", "Jun-11",
+                           "Jun-06",         "20.01",  "25.31",  "7.30"};
+    // An empty discontinuance date ends the figures after the introduction date.
+    const QStringList noDiscontinuance{"Product: P-200", "Jan-00", "", "", "", "", "", "", ""};
+    QTest::newRow("internal") << Edition::Internal << "P-100" << full << true << "Kestrel";
+    QTest::newRow("external") << Edition::External << "P-100" << full << false << "Kestrel";
+    QTest::newRow("internal, no discontinuance date")
+        << Edition::Internal << "P-200" << noDiscontinuance << true << "Merlin";
+    QTest::newRow("external, no discontinuance date")
+        << Edition::External << "P-200" << noDiscontinuance << false << "Merlin";
+}
+
+void tst_roads::lifecycleFigures()
+{
+    QFETCH(Edition, edition);
+    QFETCH(QString, product);
+    QFETCH(QStringList, figures);
+    QFETCH(bool, spansShown);
+    QFETCH(QString, devName);
+
+    Program p(edition, SampleLines());
+    Choose(p.main->cboProdSearch, product);
+    frmDetail* w = p.detail();
+    QVERIFY(w != nullptr);
+    QTest::mouseClick(w->cmdPFSA, Qt::LeftButton);
+    frmAvail* a = p.avail();
+    QVERIFY(a != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(a));
+
+    const QStringList shown{a->lblAvailMain->text(), a->txtAvailID->text(),  a->txtAvailDD->text(),
+                            a->txtAvailFPA->text(),  a->txtAvailTPA->text(), a->txtAvailFFS->text(),
+                            a->txtAvailTSD->text(),  a->txtAvailAOP->text(), a->txtAvailYS->text()};
+    QCOMPARE(shown, figures);
+    for (QWidget* span :
+         {static_cast<QWidget*>(a->lblAvailTSD), static_cast<QWidget*>(a->lblAvailAOP),
+          static_cast<QWidget*>(a->txtAvailTSD), static_cast<QWidget*>(a->txtAvailAOP)})
+        QCOMPARE(span->isVisible(), spansShown);
+    QCOMPARE(w->lblDetailDevn->isVisible(), spansShown);
+    QCOMPARE(w->txtDetailDevn->isVisible(), spansShown);
+    QCOMPARE(w->txtDetailDevn->text(), devName);
+    QCOMPARE(QApplication::focusWidget(), a->cmdABack);
+
+    // While open, Lifecycle only brings it to the front with its old figures.
+    Choose(w->cboDetailVem, product == "P-100" ? "A100" : "a200");
+    QTest::mouseClick(w->cmdPFSA, Qt::LeftButton);
+    QCOMPARE(p.avail(), a);
+    QCOMPARE(a->lblAvailMain->text(), figures.front());
+}
+
+void tst_roads::backAndCloseBoxFocusTheSearchField_data()
+{
+    QTest::addColumn<bool>("backButton");
+    QTest::newRow("Back") << true;
+    QTest::newRow("close box") << false;
+}
+
+void tst_roads::backAndCloseBoxFocusTheSearchField()
+{
+    QFETCH(bool, backButton);
+
+    Program p(Edition::External, SampleLines());
+    QVERIFY(QTest::qWaitForWindowActive(p.main.get()));
+    Choose(p.main->cboProdSearch, "P-100");
+    QPointer<frmDetail> w = p.detail();
+    QVERIFY(w != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    if (backButton)
+        QTest::mouseClick(w->cmdBack, Qt::LeftButton);
+    else
+        w->close();
+
+    QTRY_VERIFY(w.isNull());
+    QVERIFY(p.detail() == nullptr);
+    QVERIFY(p.main->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), p.main->txtModelSearch);
+}
+
+void tst_roads::lifecycleBackRecreatesAClosedDetailWindow()
+{
+    Program p(Edition::External, SampleLines());
+    Search(p, "a");
+    QPointer<frmDetail> first = p.detail();
+    QVERIFY(first != nullptr);
+    Choose(first->cboDetailVem, "A100");
+    QTest::mouseClick(first->cmdPFSA, Qt::LeftButton);
+    QPointer<frmAvail> a = p.avail();
+    QVERIFY(a != nullptr);
+
+    // Back on the lifecycle window while the detail window is open: it comes up unchanged.
+    QTest::mouseClick(a->cmdABack, Qt::LeftButton);
+    QTRY_VERIFY(a.isNull());
+    QCOMPARE(p.detail(), first.data());
+    QCOMPARE(first->txtDetailProd->text(), QStringLiteral("P-100"));
+
+    // The detail window closed under the lifecycle window: Back builds a fresh one.
+    QTest::mouseClick(first->cmdPFSA, Qt::LeftButton);
+    a = p.avail();
+    QVERIFY(a != nullptr);
+    QTest::mouseClick(first->cmdBack, Qt::LeftButton);
+    QTRY_VERIFY(first.isNull());
+    QVERIFY(a->isVisible());
+    QTest::mouseClick(a->cmdABack, Qt::LeftButton);
+    QTRY_VERIFY(a.isNull());
+    frmDetail* second = p.detail();
+    QVERIFY(second != nullptr);
+    QVERIFY(second->isVisible());
+    QCOMPARE(Labels(second->cboDetailVem), (QStringList{"A100", "a200"}));
+    QVERIFY(IsGreen(second->cboDetailVem));
+    QCOMPARE(second->txtDetailProd->text(), QString());
+    QCOMPARE(p.heading(), QString());
+}
+
+void tst_roads::requestWhileOpenOnlyRaises()
+{
+    Program p(Edition::External, SampleLines());
+    ChooseGroup(p, "Laser");
+    frmDetail* w = p.detail();
+    QVERIFY(w != nullptr);
+    Search(p, "OA1");
+    QCOMPARE(p.detail(), w);
+    QCOMPARE(p.state.searchMode, mdlJorv::SearchMode::ByModelPrefix);
+    QCOMPARE(p.state.modelSearchText, std::string("OA1"));
+    QCOMPARE(Labels(w->cboDetailVem), (QStringList{"A100", "a200"}));
+    QCOMPARE(w->txtDetailProd->text(), QString());
+}
+
+void tst_roads::closingTheMainWindowClosesBoth()
+{
+    Program p(Edition::External, SampleLines());
+    Choose(p.main->cboProdSearch, "P-100");
+    QPointer<frmDetail> w = p.detail();
+    QVERIFY(w != nullptr);
+    QTest::mouseClick(w->cmdPFSA, Qt::LeftButton);
+    QPointer<frmAvail> a = p.avail();
+    QVERIFY(a != nullptr);
+    p.main->close();
+    QTRY_VERIFY(w.isNull());
+    QTRY_VERIFY(a.isNull());
+}
+
+namespace {
+void AddLayoutColumns()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<qreal>("pointSize");
+    QTest::addColumn<QString>("caption");
+}
+
+template <typename Window> void CheckLayout(Window* w, const QString& windowCaption)
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(qreal, pointSize);
+    QFETCH(QString, caption);
+
+    QCOMPARE(w->windowTitle(), windowCaption);
+    QCOMPARE(w->size(), QSize(278, 340));
+    QWidget* control = w->template findChild<QWidget*>(name);
+    QVERIFY2(control != nullptr, qPrintable(name));
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->font().pointSizeF(), pointSize);
+    QVERIFY(control->font().bold());
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        QCOMPARE(label->text(), caption);
+        if (name != "lblAvailMain")
+            QVERIFY(label->alignment() & Qt::AlignRight);
+    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QCOMPARE(button->text(), caption);
+        QVERIFY(!button->isDefault());
+        QVERIFY(!button->autoDefault());
+    }
+}
+} // namespace
+
+void tst_roads::detailLayout_data()
+{
+    AddLayoutColumns();
+    const struct
+    {
+        const char* name;
+        QRect geometry;
+        qreal pointSize;
+        const char* caption;
+    } rows[] = {
+        {"Label1", {9, 34, 71, 16}, 9.75, "Vemra"},
+        {"cboDetailVem", {84, 29, 184, 21}, 8.25, ""},
+        {"Label2", {9, 59, 71, 16}, 9.75, "Orsek"},
+        {"cboDetailOrs", {84, 54, 184, 21}, 8.25, ""},
+        {"Label4", {9, 84, 71, 16}, 9.75, "Quindamor"},
+        {"cboDetailQui", {84, 79, 184, 21}, 8.25, ""},
+        {"Label5", {9, 109, 71, 16}, 9.75, "Fendry"},
+        {"cboDetailFen", {84, 104, 184, 21}, 8.25, ""},
+        {"Label3", {9, 134, 71, 16}, 9.75, "Prod Code"},
+        {"txtDetailProd", {84, 129, 184, 21}, 8.25, ""},
+        {"Label6", {9, 159, 71, 16}, 9.75, "Group"},
+        {"txtDetailGroup", {84, 154, 184, 21}, 8.25, ""},
+        {"lblDetailDevn", {9, 184, 71, 16}, 9.75, "Dev Name"},
+        {"txtDetailDevn", {84, 179, 184, 21}, 8.25, ""},
+        {"cboAux", {39, 210, 208, 21}, 8.25, ""},
+        {"txtDetailList", {6, 237, 262, 70}, 8.25, ""},
+        {"cmdPFSA", {135, 312, 64, 22}, 8.25, "&Lifecycle"},
+        {"cmdBack", {204, 312, 64, 22}, 8.25, "&Back"},
+    };
+    for (const auto& row : rows)
+        QTest::newRow(row.name) << row.name << row.geometry << row.pointSize << row.caption;
+}
+
+void tst_roads::detailLayout()
+{
+    Program p(Edition::Internal, SampleLines());
+    Choose(p.main->cboProdSearch, "P-100");
+    frmDetail* w = p.detail();
+    QVERIFY(w != nullptr);
+    QCOMPARE(w->objectName(), QStringLiteral("frmDetail"));
+    QCOMPARE(w->pos(), p.main->pos());
+    QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
+    QVERIFY(w->cboDetailVem->isEditable());
+    QVERIFY(!w->cboAux->isEditable());
+    QCOMPARE(w->txtDetailList->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(w->txtDetailList->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(w->txtDetailList->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QVERIFY(w->Timer1->isSingleShot());
+    QCOMPARE(w->Timer1->interval(), 50);
+    CheckLayout(w, QStringLiteral("Tessaline"));
+}
+
+void tst_roads::availLayout_data()
+{
+    AddLayoutColumns();
+    const struct
+    {
+        const char* name;
+        QRect geometry;
+        qreal pointSize;
+        const char* caption;
+    } rows[] = {
+        {"lblAvailMain", {12, 24, 256, 19}, 8.25, "Product: P-100"},
+        {"Label1", {51, 51, 119, 16}, 9.75, "Introduction Date"},
+        {"txtAvailID", {177, 48, 91, 21}, 8.25, ""},
+        {"Label2", {30, 75, 140, 16}, 9.75, "Discontinuance Date"},
+        {"txtAvailDD", {177, 72, 91, 21}, 8.25, ""},
+        {"Label3", {21, 99, 149, 34}, 9.75, "Final Parts Assured Availability Date"},
+        {"txtAvailFPA", {177, 111, 91, 21}, 8.25, ""},
+        {"Label4", {27, 141, 143, 31}, 9.75, "Termination of Parts Availability Date"},
+        {"txtAvailTPA", {177, 150, 91, 21}, 8.25, ""},
+        {"Label5", {15, 180, 155, 34}, 9.75, "Final Assured Field Support Date"},
+        {"txtAvailFFS", {177, 192, 91, 21}, 8.25, ""},
+        {"lblAvailTSD", {18, 222, 152, 34}, 9.75, "Time since Discontinued (Years)"},
+        {"txtAvailTSD", {177, 231, 91, 21}, 8.25, ""},
+        {"lblAvailAOP", {21, 264, 152, 16}, 9.75, "Age of Product (Years)"},
+        {"txtAvailAOP", {177, 261, 91, 21}, 8.25, ""},
+        {"Label6", {54, 288, 119, 16}, 9.75, "Years Supported"},
+        {"txtAvailYS", {177, 285, 91, 21}, 8.25, ""},
+        {"cmdABack", {204, 312, 64, 22}, 8.25, "&Back"},
+    };
+    for (const auto& row : rows)
+        QTest::newRow(row.name) << row.name << row.geometry << row.pointSize << row.caption;
+}
+
+void tst_roads::availLayout()
+{
+    Program p(Edition::Internal, SampleLines());
+    Choose(p.main->cboProdSearch, "P-100");
+    QVERIFY(p.detail() != nullptr);
+    QTest::mouseClick(p.detail()->cmdPFSA, Qt::LeftButton);
+    frmAvail* a = p.avail();
+    QVERIFY(a != nullptr);
+    QCOMPARE(a->objectName(), QStringLiteral("frmAvail"));
+    QCOMPARE(a->pos(), p.main->pos());
+    QVERIFY(a->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(a->lblAvailMain->frameShape(), QFrame::Box);
+    QVERIFY(a->lblAvailMain->alignment() & Qt::AlignHCenter);
+    QVERIFY(a->Label3->wordWrap());
+    CheckLayout(a, QStringLiteral("Parts and Support Availability"));
+}
+
+void tst_roads::keyboardOrder_data()
+{
+    QTest::addColumn<Edition>("edition");
+    QTest::addColumn<bool>("lifecycle");
+    QTest::addColumn<QStringList>("order"); // from the first focus on
+
+    QTest::newRow("detail, internal")
+        << Edition::Internal << false
+        << QStringList{"txtDetailProd", "txtDetailGroup", "txtDetailDevn", "cboDetailVem",
+                       "cboDetailOrs",  "cboDetailQui",   "cboDetailFen",  "txtDetailList",
+                       "cmdBack",       "cboAux",         "cmdPFSA",       "txtDetailProd"};
+    QTest::newRow("detail, external")
+        << Edition::External << false
+        << QStringList{"txtDetailProd", "txtDetailGroup", "cboDetailVem",  "cboDetailOrs",
+                       "cboDetailQui",  "cboDetailFen",   "txtDetailList", "cmdBack",
+                       "cboAux",        "cmdPFSA",        "txtDetailProd"};
+    QTest::newRow("lifecycle, internal")
+        << Edition::Internal << true
+        << QStringList{"cmdABack",    "txtAvailID",  "txtAvailDD",  "txtAvailFPA", "txtAvailTPA",
+                       "txtAvailFFS", "txtAvailTSD", "txtAvailAOP", "txtAvailYS",  "cmdABack"};
+    QTest::newRow("lifecycle, external")
+        << Edition::External << true
+        << QStringList{"cmdABack",    "txtAvailID",  "txtAvailDD", "txtAvailFPA",
+                       "txtAvailTPA", "txtAvailFFS", "txtAvailYS", "cmdABack"};
+}
+
+void tst_roads::keyboardOrder()
+{
+    QFETCH(Edition, edition);
+    QFETCH(bool, lifecycle);
+    QFETCH(QStringList, order);
+
+    Program p(edition, SampleLines());
+    Choose(p.main->cboProdSearch, "P-100");
+    QWidget* window = p.detail();
+    QVERIFY(window != nullptr);
+    if (lifecycle) {
+        QTest::mouseClick(p.detail()->cmdPFSA, Qt::LeftButton);
+        window = p.avail();
+        QVERIFY(window != nullptr);
+    }
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QStringList visited;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus != nullptr);
+        // An editable combo box's focus sits in its edit field.
+        if (focus->parentWidget() != window && qobject_cast<QComboBox*>(focus->parentWidget()))
+            focus = focus->parentWidget();
+        visited.append(focus->objectName());
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(visited, order);
+}
+
+int main(int argc, char** argv)
+{
+    // The figures follow the user's locale: pin one whose dates read month, day, year.
+    qputenv("LC_ALL", "en_US.UTF-8");
+    QApplication app(argc, argv);
+    tst_roads test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_roads.moc"
