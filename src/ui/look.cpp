@@ -10,18 +10,34 @@
 #include <QString>
 #include <QWidget>
 
+// The pictures are compiled into this static library; nothing would pull them into the program.
+static void InitAssets()
+{
+    Q_INIT_RESOURCE(assets);
+}
+
 namespace tessaline {
 namespace {
 const QString kFamily = QStringLiteral("Tahoma");
 
-// Debian ships a Tahoma-compatible face with Wine, outside fontconfig's search path.
+// Debian ships a Tahoma-compatible face with Wine, outside fontconfig's search path. Only its
+// regular face is registered: Wine's bold face has regular-weight strokes on wider spacing and
+// reads as not bold on screen, while the regular face emboldened by the font engine does.
 void RegisterTahoma()
 {
     static const bool done = [] {
         if (!QFontDatabase::hasFamily(kFamily)) {
             QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
-            QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"));
         }
+        return true;
+    }();
+    (void)done;
+}
+
+void EnsureAssets()
+{
+    static const bool done = [] {
+        InitAssets();
         return true;
     }();
     (void)done;
@@ -29,6 +45,7 @@ void RegisterTahoma()
 
 const QImage& Banner()
 {
+    EnsureAssets();
     static const QImage banner(QStringLiteral(":/assets/banner.png"));
     return banner;
 }
@@ -68,6 +85,7 @@ void ApplyWindowLook(QWidget* window, const QString& caption)
     window->setPalette(palette);
     window->setAutoFillBackground(true);
     new BannerPainter(window);
+    EnsureAssets();
     window->setWindowIcon(QIcon(QStringLiteral(":/assets/tessaline.ico")));
     window->resize(kClientWidth, kClientHeight);
 }
