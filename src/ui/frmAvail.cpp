@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "lookup/lifecycle.h"
 #include "lookup/lookup_state.h"
+#include "ui/captions.h"
 #include "ui/codec.h"
 #include "ui/look.h"
 #include "ui/qtlocale.h"
@@ -12,6 +13,8 @@
 #include <QPushButton>
 
 namespace {
+constexpr int kOneLineHeight = 16;
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
 {
     auto* label = new QLabel(caption, parent);
@@ -19,9 +22,12 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, con
     label->setGeometry(geometry);
     label->setFont(tessaline::TahomaFont(9.75));
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    // The taller labels hold two lines.
-    label->setWordWrap(true);
     label->setAccessibleName(caption);
+    // The taller labels hold two lines; the others one, fitted to their width.
+    if (geometry.height() > kOneLineHeight)
+        label->setWordWrap(true);
+    else
+        tessaline::FitCaption(label);
     return label;
 }
 

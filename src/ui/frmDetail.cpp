@@ -5,11 +5,13 @@
 #include "data/record.h"
 #include "lookup/lookup.h"
 #include "lookup/lookup_state.h"
+#include "ui/captions.h"
 #include "ui/codec.h"
 #include "ui/combos.h"
 #include "ui/look.h"
 #include "ui/messages.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -40,6 +42,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, con
     palette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
     label->setPalette(palette);
     label->setAccessibleName(caption);
+    tessaline::FitCaption(label);
     return label;
 }
 
@@ -81,6 +84,23 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     button->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
     return button;
 }
+
+// A drop-down list without edit field opens as wide as its longest entry text, and auxiliary
+// entries carry 59 spaces and a tail behind their labels: keep the list as wide as the box.
+class AuxCombo : public tessaline::EntryCombo
+{
+public:
+    using EntryCombo::EntryCombo;
+    void showPopup() override
+    {
+        EntryCombo::showPopup();
+        QWidget* popup = view()->window();
+        if (popup == window() || !popup->isVisible())
+            return;
+        const QRect shown = popup->geometry();
+        popup->setGeometry(mapToGlobal(QPoint(0, 0)).x(), shown.y(), width(), shown.height());
+    }
+};
 
 // The bytes of an entry text; a character the code page lacks (never made by decoding) becomes
 // '?' so that the record number or supply set behind it can still be read.
@@ -136,7 +156,7 @@ frmDetail::frmDetail(mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget
     txtDetailDevn =
         MakeTextBox(this, "txtDetailDevn", QStringLiteral("Dev Name"), {84, 179, 184, 21});
 
-    cboAux = new tessaline::EntryCombo(this);
+    cboAux = new AuxCombo(this);
     cboAux->setObjectName(QStringLiteral("cboAux"));
     cboAux->setEditable(false);
     cboAux->setGeometry(39, 210, 208, 21);

@@ -14,6 +14,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -673,6 +674,9 @@ template <typename Window> void CheckLayout(Window* w, const QString& windowCapt
         QCOMPARE(label->text(), caption);
         if (name != "lblAvailMain")
             QVERIFY(label->alignment() & Qt::AlignRight);
+        // A caption on one line fits its box, whichever face the system found.
+        if (!label->wordWrap())
+            QVERIFY(QFontMetricsF(label->font()).horizontalAdvance(caption) <= label->width());
     } else if (auto* button = qobject_cast<QPushButton*>(control)) {
         QCOMPARE(button->text(), caption);
         QVERIFY(!button->isDefault());
@@ -728,6 +732,11 @@ void tst_roads::detailLayout()
     QCOMPARE(w->txtDetailList->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(w->txtDetailList->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(w->txtDetailList->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    // The auxiliary list opens no wider than its box, though its entries are long texts.
+    w->cboAux->showPopup();
+    QTRY_VERIFY(w->cboAux->view()->isVisible());
+    QCOMPARE(w->cboAux->view()->window()->width(), w->cboAux->width());
+    w->cboAux->hidePopup();
     QVERIFY(w->Timer1->isSingleShot());
     QCOMPARE(w->Timer1->interval(), 50);
     CheckLayout(w, QStringLiteral("Tessaline"));

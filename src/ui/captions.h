@@ -1,0 +1,9 @@
+#pragma once
+
+class QLabel;
+
+namespace tessaline {
+/// Tightens a single-line label's letter spacing just enough for its caption to fit its width,
+/// for faces wider than Tahoma; a caption that fits keeps its font as it is.
+void FitCaption(QLabel* label);
+} // namespace tessaline
