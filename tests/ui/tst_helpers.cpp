@@ -1,0 +1,310 @@
+// The small pieces every window stands on: the code page at the edge, the three kinds of box,
+// the common look and the entry combo boxes.
+#include "ui/codec.h"
+#include "ui/combos.h"
+#include "ui/look.h"
+#include "ui/messages.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFontInfo>
+#include <QIcon>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QStyledItemDelegate>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+#include <string>
+
+using tessaline::MessageKind;
+
+class tst_helpers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void bytesRoundTrip_data();
+    void bytesRoundTrip();
+    void textOutsideTheCodePageHasNoBytes_data();
+    void textOutsideTheCodePageHasNoBytes();
+    void realBoxShowsTitleIconAndText_data();
+    void realBoxShowsTitleIconAndText();
+    void windowLook();
+    void tahomaIsFound();
+    void fillSortedSortsOnceByWholeText();
+    void fillInOrderKeepsOrder();
+    void entriesDrawnByLabel_data();
+    void entriesDrawnByLabel();
+    void editFieldShowsAChosenEntryFromItsStart();
+    void choosingRaisesEntryChosenButTypingDoesNot();
+    void dropDownIsReportedBeforeThePopupOpens();
+};
+
+void tst_helpers::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void tst_helpers::bytesRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ascii") << QByteArray("P-100 A") << QStringLiteral("P-100 A");
+    QTest::newRow("latin letters") << QByteArray("Caf\xE9 \xC4") << QStringLiteral(u"Café Ä");
+    // 0x80 to 0x9F differ from Latin-1: a hand-made table would get these wrong.
+    QTest::newRow("euro and quotes")
+        << QByteArray("\x80 \x93x\x94 \x8A\x9F") << QStringLiteral(u"€ “x” ŠŸ");
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void tst_helpers::bytesRoundTrip()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    const std::string raw(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    QCOMPARE(tessaline::FromBytes(raw), text);
+    QCOMPARE(tessaline::ToBytes(text), std::optional<std::string>(raw));
+}
+
+void tst_helpers::textOutsideTheCodePageHasNoBytes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("greek") << QStringLiteral(u"Ω100");
+    QTest::newRow("cjk after ascii") << QStringLiteral(u"A漢");
+    QTest::newRow("outside the BMP") << QStringLiteral(u"X\U0001F600");
+}
+
+void tst_helpers::textOutsideTheCodePageHasNoBytes()
+{
+    QFETCH(QString, text);
+    QCOMPARE(tessaline::ToBytes(text), std::nullopt);
+}
+
+void tst_helpers::realBoxShowsTitleIconAndText_data()
+{
+    QTest::addColumn<MessageKind>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QMessageBox::Icon>("icon");
+    QTest::newRow("error") << MessageKind::Error << "Error" << QMessageBox::Warning;
+    QTest::newRow("notice") << MessageKind::Notice << "Notice" << QMessageBox::Warning;
+    QTest::newRow("version") << MessageKind::DbVersion << "DB Version" << QMessageBox::Information;
+}
+
+void tst_helpers::realBoxShowsTitleIconAndText()
+{
+    QFETCH(MessageKind, kind);
+    QFETCH(QString, title);
+    QFETCH(QMessageBox::Icon, icon);
+    QCOMPARE(tessaline::MessageTitle(kind), title);
+    QCOMPARE(tessaline::MessageIcon(kind), icon);
+
+    struct Seen
+    {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        bool modal = false;
+    } seen;
+    QTimer::singleShot(0, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                box->isModal()};
+        box->accept();
+    });
+    tessaline::ShowMessage(nullptr, kind, QStringLiteral("Line one\r\n\r\nFile: <b>x</b>"));
+    QCOMPARE(seen.title, title);
+    QCOMPARE(seen.icon, icon);
+    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(seen.modal);
+    // CR LF breaks the line on screen; markup in a path stays text.
+    QCOMPARE(seen.text, QStringLiteral("Line one\n\nFile: <b>x</b>"));
+}
+
+void tst_helpers::windowLook()
+{
+    QWidget window;
+    tessaline::ApplyWindowLook(&window, QStringLiteral("Tessaline"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tessaline"));
+    QCOMPARE(window.size(), QSize(278, 340));
+    QCOMPARE(window.palette().color(QPalette::Window), QColor(192, 192, 192));
+    const QList<QSize> sizes = window.windowIcon().availableSizes();
+    QVERIFY2(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)),
+             "the icon holds a 16 x 16 and a 32 x 32 image");
+
+    const QImage banner(QStringLiteral(":/assets/banner.png"));
+    QCOMPARE(banner.size(), QSize(278, 21));
+    QCOMPARE(banner.depth(), 32); // decoded from 24-bit RGB, no alpha
+    QVERIFY(!banner.hasAlphaChannel());
+    window.resize(400, 400); // a larger window shows the banner once, unscaled, not tiled
+    const QImage shown = window.grab().toImage();
+    for (const QPoint p : {QPoint(0, 0), QPoint(5, 10), QPoint(140, 10), QPoint(277, 20)}) {
+        QCOMPARE(QColor(shown.pixel(p)), QColor(banner.pixel(p)));
+    }
+    QCOMPARE(QColor(shown.pixel(10, 30)), QColor(192, 192, 192));
+    QCOMPARE(QColor(shown.pixel(300, 10)), QColor(192, 192, 192));
+}
+
+void tst_helpers::tahomaIsFound()
+{
+    const QFont font = tessaline::TahomaFont(8.25);
+    QCOMPARE(font.family(), QStringLiteral("Tahoma"));
+    QCOMPARE(font.pointSizeF(), 8.25);
+    QVERIFY(font.bold());
+    QVERIFY(!tessaline::TahomaFont(9.75, false).bold());
+    if (QFontInfo(font).family() != QStringLiteral("Tahoma")) {
+        QSKIP("no Tahoma face on this machine (Debian: fonts-wine)");
+    }
+}
+
+namespace {
+QString Entry(const QString& label, int record)
+{
+    return label.leftJustified(80, QLatin1Char(' ')) + QString::number(record);
+}
+
+QStringList Texts(const QComboBox& combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo.count(); ++i) {
+        texts.append(combo.itemText(i));
+    }
+    return texts;
+}
+} // namespace
+
+void tst_helpers::fillSortedSortsOnceByWholeText()
+{
+    tessaline::EntryCombo combo;
+    combo.setEditable(true);
+    combo.addItem(QStringLiteral("old entry"));
+    combo.setEditText(QStringLiteral("typed"));
+    QSignalSpy resets(combo.model(), &QAbstractItemModel::modelReset);
+
+    tessaline::FillSorted(&combo, {Entry("b-2", 0), Entry("A-1", 9), Entry("a-1", 1),
+                                   Entry("A-1", 10), Entry("C", 3)});
+    // Case is ignored; equal labels fall to their record numbers compared as text.
+    const QStringList want{Entry("a-1", 1), Entry("A-1", 10), Entry("A-1", 9), Entry("b-2", 0),
+                           Entry("C", 3)};
+    QCOMPARE(Texts(combo), want);
+    QCOMPARE(combo.currentIndex(), -1);
+    QCOMPARE(combo.currentText(), QString());
+    QVERIFY(resets.count() <= 1); // one batch: never one insertion per entry
+}
+
+void tst_helpers::fillInOrderKeepsOrder()
+{
+    tessaline::EntryCombo combo;
+    const QStringList entries{QStringLiteral("z"), QStringLiteral("a"), QStringLiteral("m")};
+    tessaline::FillInOrder(&combo, entries);
+    QCOMPARE(Texts(combo), entries);
+    QCOMPARE(combo.currentIndex(), -1);
+}
+
+void tst_helpers::entriesDrawnByLabel_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("record entry") << Entry("P-100  ", 17) << "P-100";
+    QTest::newRow("blank name") << Entry("", 4) << "";
+    QTest::newRow("leading spaces kept") << Entry("  X", 4) << "  X";
+    QTest::newRow("auxiliary entry")
+        << (QStringLiteral("Vemra Supplies       ") + QString(59, QLatin1Char(' ')) +
+            QStringLiteral("0VEMset 1"))
+        << "Vemra Supplies";
+    QTest::newRow("heading") << "---Supplies---"
+                             << "---Supplies---";
+}
+
+void tst_helpers::entriesDrawnByLabel()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, label);
+    QCOMPARE(tessaline::EntryLabel(entry), label);
+
+    tessaline::EntryCombo combo;
+    tessaline::FillInOrder(&combo, {entry});
+    const QModelIndex index = combo.model()->index(0, 0);
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(combo.view()->itemDelegate());
+    QVERIFY(delegate != nullptr);
+    QCOMPARE(delegate->displayText(index.data(), QLocale()), label);
+    QCOMPARE(combo.itemText(0), entry); // the entry itself stays whole
+}
+
+void tst_helpers::editFieldShowsAChosenEntryFromItsStart()
+{
+    tessaline::EntryCombo combo;
+    combo.setEditable(true);
+    combo.resize(120, 21);
+    tessaline::FillSorted(&combo, {Entry("P-100", 1234)});
+    combo.setCurrentIndex(0);
+    QCOMPARE(combo.lineEdit()->text(), Entry("P-100", 1234));
+    QCOMPARE(combo.lineEdit()->cursorPosition(), 0);
+    tessaline::SetEditText(&combo, Entry("P-200", 5678));
+    QCOMPARE(combo.lineEdit()->cursorPosition(), 0);
+}
+
+void tst_helpers::choosingRaisesEntryChosenButTypingDoesNot()
+{
+    QWidget window;
+    auto* combo = new tessaline::EntryCombo(&window);
+    combo->setEditable(true);
+    auto* other = new QLineEdit(&window);
+    other->move(0, 40);
+    const QString first = Entry("A-1", 0);
+    tessaline::FillSorted(combo, {first, Entry("B-2", 1)});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy chosen(combo, &tessaline::EntryCombo::entryChosen);
+
+    // A whole entry's text typed and entered, or typed and left, is typing.
+    combo->setFocus();
+    QTest::keyClicks(combo, first);
+    QTest::keyClick(combo, Qt::Key_Return);
+    QTest::keyClicks(combo, QStringLiteral("x"));
+    combo->lineEdit()->setText(first);
+    other->setFocus();
+    QCOMPARE(chosen.count(), 0);
+    QCOMPARE(combo->count(), 2); // nothing inserted
+
+    // The keyboard on the closed list chooses.
+    combo->setFocus();
+    combo->setCurrentIndex(-1);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.takeFirst().at(0).toInt(), 0);
+
+    // So does a click in the opened list.
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    const QRect second = view->visualRect(combo->model()->index(1, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, second.center());
+    QTRY_COMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.takeFirst().at(0).toInt(), 1);
+}
+
+void tst_helpers::dropDownIsReportedBeforeThePopupOpens()
+{
+    tessaline::EntryCombo combo;
+    tessaline::FillInOrder(&combo, {QStringLiteral("a"), QStringLiteral("b")});
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    bool popupWasShown = true;
+    int raised = 0;
+    connect(&combo, &tessaline::EntryCombo::dropDown, this, [&] {
+        ++raised;
+        popupWasShown = combo.view()->isVisible();
+    });
+    combo.showPopup();
+    QCOMPARE(raised, 1);
+    QVERIFY(!popupWasShown);
+    combo.hidePopup();
+}
+
+QTEST_MAIN(tst_helpers)
+#include "tst_helpers.moc"
