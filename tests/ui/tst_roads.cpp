@@ -2,8 +2,9 @@
 // would: a request there, choices in the detail window's lists, Lifecycle and the Back buttons.
 #include "data/database.h"
 #include "lookup/lookup_state.h"
+#include "support/data_dir.h"
+#include "support/message_recorder.h"
 #include "support/record_lines.h"
-#include "support/temp_dir.h"
 #include "ui/combos.h"
 #include "ui/frmAvail.h"
 #include "ui/frmDetail.h"
@@ -69,44 +70,19 @@ std::vector<std::string> SampleLines()
     };
 }
 
-// Receives the boxes and notes whether the window they belong to was on screen at that moment.
-class BoxRecorder : public tessaline::MessageSink
-{
-public:
-    struct Box
-    {
-        tessaline::MessageKind kind;
-        QString text;
-        bool parentShown;
-    };
-    BoxRecorder() : m_before(tessaline::SetMessageSink(this)) {}
-    BoxRecorder(const BoxRecorder&) = delete;
-    BoxRecorder& operator=(const BoxRecorder&) = delete;
-    ~BoxRecorder() override { tessaline::SetMessageSink(m_before); }
-    void Show(QWidget* parent, tessaline::MessageKind kind, const QString& text) override
-    {
-        boxes.append({kind, text, parent != nullptr && parent->isVisible()});
-    }
-    QList<Box> boxes;
-
-private:
-    tessaline::MessageSink* m_before;
-};
-
 // The program as its entry builds it, over a data file of `lines` in a fresh directory.
 struct Program
 {
     Program(Edition edition, const std::vector<std::string>& lines)
     {
-        const auto bytes = fixture::FileBytes(lines);
         dir.Write(edition == Edition::Internal ? mdlJorv::kInternalFileName
                                                : mdlJorv::kExternalFileName,
-                  std::string_view(bytes.data(), bytes.size()));
+                  lines);
         main = std::make_unique<frmMain>(db, state, dir.path());
         windows = std::make_unique<tessaline::WindowSet>(db, state, *main);
         loaded = main->Form_Load();
         main->show();
-        boxes.boxes.clear(); // the internal edition's notice
+        boxes.clear(); // the internal edition's notice
     }
     ~Program()
     {
@@ -120,8 +96,8 @@ struct Program
     frmAvail* avail() const { return windows->avail(); }
     QString heading() const { return QString::fromStdString(state.lifecycleHeading); }
 
-    BoxRecorder boxes;
-    testsupport::TempDir dir;
+    testsupport::MessageRecorder boxes;
+    testsupport::DataDir dir;
     mdlJorv::Database db;
     mdlJorv::LookupState state;
     std::unique_ptr<frmMain> main;
@@ -327,19 +303,23 @@ void tst_roads::requestFillsTheBrandLists()
                           w->txtDetailDevn->text()}),
              texts);
     QCOMPARE(p.heading(), heading);
-    QVERIFY(p.boxes.boxes.isEmpty());
+    QVERIFY(p.boxes.boxes().isEmpty());
 }
 
 void tst_roads::noMatchShowsTheWindowBeforeTheBox()
 {
     Program p(Edition::External, SampleLines());
+    bool shownUnderTheBox = false;
+    p.boxes.OnShow([&](const testsupport::MessageRecorder::Box& box) {
+        shownUnderTheBox =
+            box.parent != nullptr && box.parent == p.detail() && box.parent->isVisible();
+    });
     Search(p, "QQ");
 
-    QCOMPARE(p.boxes.boxes.size(), 1);
-    QCOMPARE(p.boxes.boxes[0].kind, tessaline::MessageKind::Error);
-    QCOMPARE(tessaline::MessageTitle(p.boxes.boxes[0].kind), QStringLiteral("Error"));
-    QCOMPARE(p.boxes.boxes[0].text, QStringLiteral("No models found for search value 'QQ'"));
-    QVERIFY(p.boxes.boxes[0].parentShown);
+    QCOMPARE(p.boxes.titles(), QStringList{"Error"});
+    QCOMPARE(p.boxes.boxes()[0].icon, QMessageBox::Warning);
+    QCOMPARE(p.boxes.boxes()[0].text, QStringLiteral("No models found for search value 'QQ'"));
+    QVERIFY(shownUnderTheBox);
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
     QVERIFY(w->isVisible());
