@@ -1,0 +1,82 @@
+// The date reader on any text, and the calendar and format steps on whatever it reads.
+#include "fuzz_check.h"
+#include "lookup/dates.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace {
+using namespace std::chrono;
+
+std::string Iso(year_month_day date)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
+bool InRange(year_month_day date)
+{
+    return date.ok() && static_cast<int>(date.year()) >= mdlJorv::kFirstYear &&
+           static_cast<int>(date.year()) <= mdlJorv::kLastYear;
+}
+
+void CheckSpan(std::int32_t days, char separator)
+{
+    const std::string text = mdlJorv::FormatYears(mdlJorv::SpanInYears(days), separator);
+    const std::size_t point = text.find(separator);
+    FUZZ_CHECK(point != std::string::npos && point >= 1 && text.size() == point + 3);
+    FUZZ_CHECK(text.rfind("-0", 0) != 0 ||
+               text.find_first_not_of("-0" + std::string(1, separator)) != std::string::npos);
+}
+
+void CheckDate(year_month_day date, const mdlJorv::DateLocale& locale, int sourceOrder)
+{
+    FUZZ_CHECK(InRange(date));
+    // what was read is a real date that reads back the same from its ISO form
+    FUZZ_CHECK(mdlJorv::ReadDate(Iso(date), locale) == date);
+    const std::string shown = mdlJorv::FormatMonthYear(date, locale);
+    const auto& name = locale.shortMonthNames[static_cast<unsigned>(date.month()) - 1];
+    FUZZ_CHECK(shown.size() == name.size() + 3 && shown.compare(0, name.size(), name) == 0 &&
+               shown[name.size()] == '-');
+    for (const int months : {24, 84, -sourceOrder}) {
+        const auto moved = mdlJorv::AddMonths(date, months);
+        const int index = static_cast<int>(date.year()) * 12 +
+                          static_cast<int>(static_cast<unsigned>(date.month())) - 1 + months;
+        if (!moved) {
+            FUZZ_CHECK(index / 12 > mdlJorv::kLastYear || index / 12 < mdlJorv::kFirstYear);
+            continue;
+        }
+        FUZZ_CHECK(InRange(*moved));
+        FUZZ_CHECK(static_cast<int>(moved->year()) * 12 +
+                       static_cast<int>(static_cast<unsigned>(moved->month())) - 1 ==
+                   index);
+        FUZZ_CHECK(moved->day() <= date.day());
+        const std::int32_t days = mdlJorv::DaysBetween(date, *moved);
+        FUZZ_CHECK(days == -mdlJorv::DaysBetween(*moved, date));
+        FUZZ_CHECK((months > 0) == (days > 0) || months == 0);
+        CheckSpan(days, locale.decimalSeparator);
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    auto locale = mdlJorv::DateLocale::EnglishUnitedStates();
+    for (const auto order :
+         {mdlJorv::DateLocale::Order::MonthDayYear, mdlJorv::DateLocale::Order::DayMonthYear,
+          mdlJorv::DateLocale::Order::YearMonthDay}) {
+        locale.numericOrder = order;
+        locale.decimalSeparator = order == mdlJorv::DateLocale::Order::DayMonthYear ? ',' : '.';
+        if (const auto date = mdlJorv::ReadDate(text, locale)) {
+            CheckDate(*date, locale, static_cast<int>(order));
+        }
+    }
+    return 0;
+}
