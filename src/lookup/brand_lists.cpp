@@ -19,20 +19,6 @@ bool AddEntry(BrandList& list, std::string_view name, std::int32_t record)
     return true;
 }
 
-// The first length(prefix) characters of `name`, upper-cased, equal `upperPrefix`.
-bool StartsWithIgnoringCase(std::string_view name, std::string_view upperPrefix)
-{
-    if (name.size() < upperPrefix.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < upperPrefix.size(); ++i) {
-        if (ToUpper1252(name[i]) != upperPrefix[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::array<std::string, kBrandCount> NamesOf(std::string_view line)
 {
     std::array<std::string, kBrandCount> names;
@@ -87,13 +73,18 @@ void ByRecord(BrandListsResult& result, std::span<const std::string_view> models
 void ByModelPrefix(BrandListsResult& result, std::span<const std::string_view> models,
                    std::string_view searchText)
 {
+    const UpperCaser upper;
     const std::string upperPrefix = ToUpper1252(searchText);
+    // a one-letter prefix can match a large share of all names: spare the lists' regrowth
+    for (BrandList& list : result.lists) {
+        list.entries.reserve(models.size() / 4);
+    }
     std::size_t lastMatch = 0;
     for (std::size_t i = 0; i < models.size(); ++i) {
         FieldCursor fields(models[i]);
         for (std::size_t s = 0; s < kBrandCount; ++s) {
             const std::string_view name = fields.Field(kBrandSlots[s].modelNameField);
-            if (StartsWithIgnoringCase(name, upperPrefix) &&
+            if (upper.StartsWith(name, upperPrefix) &&
                 AddEntry(result.lists[s], name, static_cast<std::int32_t>(i))) {
                 result.lists[s].highlighted = true;
                 lastMatch = i;

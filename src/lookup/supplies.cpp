@@ -8,29 +8,17 @@ constexpr std::string_view kBlockSeparator =
     "\r\n------------------------------------------------\r\n";
 static_assert(kBlockSeparator.size() == 2 + 48 + 2);
 
-bool EqualsUpper(std::string_view text, std::string_view upper)
-{
-    if (text.size() != upper.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (ToUpper1252(text[i]) != upper[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string ListItems(std::span<const std::string_view> lines, std::string_view brandCode,
                       std::string_view supplySet, std::string_view noneFound)
 {
+    const UpperCaser upper;
     const std::string upperSupplySet = ToUpper1252(supplySet);
     std::string result;
     for (const std::string_view line : lines) {
         FieldCursor fields(line);
         // exact brand code; the supply set ignores case but not spaces
-        if (fields.Field(kBrandCodeField) != brandCode ||
-            !EqualsUpper(fields.Field(kSupplySetField), upperSupplySet)) {
+        if (!SameBytes(fields.Field(kBrandCodeField), brandCode) ||
+            !upper.Equals(fields.Field(kSupplySetField), upperSupplySet)) {
             continue;
         }
         if (!result.empty()) {
