@@ -200,6 +200,7 @@ private slots:
     void lifecycleBackRecreatesAClosedDetailWindow();
     void requestWhileOpenOnlyRaises();
     void closingTheMainWindowClosesBoth();
+    void acceleratorsPressButtonsButEnterAndEscDoNot();
     void detailLayout_data();
     void detailLayout();
     void availLayout_data();
@@ -625,6 +626,34 @@ void tst_roads::closingTheMainWindowClosesBoth()
     p.main->close();
     QTRY_VERIFY(w.isNull());
     QTRY_VERIFY(a.isNull());
+}
+
+void tst_roads::acceleratorsPressButtonsButEnterAndEscDoNot()
+{
+    Program p(Edition::External, SampleLines());
+    Choose(p.main->cboProdSearch, "P-100");
+    QPointer<frmDetail> w = p.detail();
+    QVERIFY(w != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->cmdBack->setFocus();
+    QTest::keyClick(w->cmdBack, Qt::Key_Return);
+    QTest::keyClick(w->cmdBack, Qt::Key_Escape);
+    QVERIFY(w->isVisible());
+    QVERIFY(p.avail() == nullptr);
+
+    // An accelerator presses its button visibly, which takes a moment.
+    QTest::keySequence(w->windowHandle(), QKeySequence(QStringLiteral("Alt+L")));
+    QTRY_VERIFY(p.avail() != nullptr);
+    QPointer<frmAvail> a = p.avail();
+    QVERIFY(QTest::qWaitForWindowActive(a));
+    QTest::keyClick(a->cmdABack, Qt::Key_Return);
+    QTest::keyClick(a->cmdABack, Qt::Key_Escape);
+    QVERIFY(a->isVisible());
+    QTest::keySequence(a->windowHandle(), QKeySequence(QStringLiteral("Alt+B")));
+    QTRY_VERIFY(a.isNull());
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keySequence(w->windowHandle(), QKeySequence(QStringLiteral("Alt+B")));
+    QTRY_VERIFY(w.isNull());
 }
 
 namespace {
