@@ -65,6 +65,37 @@ bool ReadAll(std::istream& in, std::size_t expected, std::vector<char>& bytes)
     return !in.bad();
 }
 
+// Fields 2, 11 and 12 of a model line, exactly as GetField reads them, in one walk over its
+// delimiters: the loader reads these three of every model line.
+struct ModelKeys
+{
+    std::string_view product;
+    std::string_view devName;
+    std::string_view group;
+};
+
+ModelKeys KeysOf(std::string_view line)
+{
+    ModelKeys keys;
+    std::size_t start = 0;
+    for (int n = 1; n <= kGroupField; ++n) {
+        const std::size_t p = line.find(kFieldDelimiter, start);
+        if (p == std::string_view::npos) {
+            break;
+        }
+        const std::string_view field = line.substr(start, p - start);
+        if (n == kProductCodeField) {
+            keys.product = field;
+        } else if (n == kDevNameField) {
+            keys.devName = field;
+        } else if (n == kGroupField) {
+            keys.group = field;
+        }
+        start = p + 1;
+    }
+    return keys;
+}
+
 class Loader
 {
 public:
@@ -101,20 +132,18 @@ private:
             return;
         }
         const std::int32_t record = m_db.modelCount;
-        const std::string_view group = GetField(line, kGroupField);
-        if (group != m_previousGroup) {
-            m_previousGroup = group;
-            m_lists.groups.push_back(group);
+        const ModelKeys keys = KeysOf(line);
+        if (keys.group != m_previousGroup) {
+            m_previousGroup = keys.group;
+            m_lists.groups.push_back(keys.group);
         }
         // A label over 80 characters cannot become an entry: that entry is skipped, the record
         // is still stored and stays reachable through its other names.
-        const std::string_view product = GetField(line, kProductCodeField);
-        if (!IsBlank(product) && FitsRecordEntry(product)) {
-            m_lists.productEntries.push_back({product, record});
+        if (!IsBlank(keys.product) && FitsRecordEntry(keys.product)) {
+            m_lists.productEntries.push_back({keys.product, record});
         }
-        const std::string_view devName = GetField(line, kDevNameField);
-        if (!IsBlank(devName) && FitsRecordEntry(devName)) {
-            m_lists.devNameEntries.push_back({devName, record});
+        if (!IsBlank(keys.devName) && FitsRecordEntry(keys.devName)) {
+            m_lists.devNameEntries.push_back({keys.devName, record});
         }
         m_db.models.push_back(line);
         m_db.modelCount = record + 1;
@@ -137,11 +166,16 @@ private:
 
 void ResetTables(Database& db)
 {
+    // The tables are fixed-capacity; reserving them whole spares the copies of growing, and
+    // pages that are never filled are never touched.
     db.models.clear();
+    db.models.reserve(static_cast<std::size_t>(kModelCapacity));
     db.modelCount = 0;
     db.supplies.clear();
+    db.supplies.reserve(static_cast<std::size_t>(kSuppliesCapacity));
     db.suppliesCount = 0;
     db.accessories.clear();
+    db.accessories.reserve(static_cast<std::size_t>(kAccessoriesCapacity));
     db.accessoriesCount = 0;
 }
 } // namespace
