@@ -29,6 +29,8 @@ struct BrandListsResult
 };
 
 /// The four brand lists, record to show, edit texts and heading for the state's request.
+/// A model name over 80 characters gets no entry (nor a match count); a by-record request
+/// for a record number outside the table gives empty lists and nothing to show.
 BrandListsResult BuildBrandLists(const LookupState& state, const Database& db);
 
 /// The message shown when a prefix search found nothing.
