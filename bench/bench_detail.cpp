@@ -39,7 +39,6 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -147,8 +146,8 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
 
-    const fs::path dir =
-        fs::temp_directory_path() / ("tessaline-bench-" + std::to_string(getpid()));
+    const fs::path dir = fs::temp_directory_path() /
+                         ("tessaline-bench-" + std::to_string(QCoreApplication::applicationPid()));
     fs::create_directories(dir);
     WriteDataFile(dir / mdlJorv::kExternalFileName);
 
