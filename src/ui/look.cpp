@@ -23,15 +23,16 @@ const QString kFamily = QStringLiteral("Tahoma");
 // Debian ships a Tahoma-compatible face with Wine, outside fontconfig's search path. Only its
 // regular face is registered: Wine's bold face has regular-weight strokes on wider spacing and
 // reads as not bold on screen, while the regular face emboldened by the font engine does.
-void RegisterTahoma()
+// True when a face of the family is there, bundled with the system or registered here.
+bool RegisterTahoma()
 {
-    static const bool done = [] {
+    static const bool available = [] {
         if (!QFontDatabase::hasFamily(kFamily)) {
             QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
         }
-        return true;
+        return QFontDatabase::hasFamily(kFamily);
     }();
-    (void)done;
+    return available;
 }
 
 void EnsureAssets()
@@ -70,10 +71,14 @@ protected:
 
 QFont TahomaFont(qreal pointSize, bool bold)
 {
-    RegisterTahoma();
     QFont font(kFamily);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
+    // The usual stand-in (DejaVu Sans) is wider: "Group:" would not fit its 46 pixels. Its
+    // condensed cut, or the font engine's narrowing, keeps every caption inside its box.
+    if (!RegisterTahoma()) {
+        font.setStretch(QFont::Condensed);
+    }
     return font;
 }
 
