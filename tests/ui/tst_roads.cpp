@@ -195,6 +195,7 @@ private slots:
     void headingEntryLeavesTheTextAlone();
     void lifecycleFigures_data();
     void lifecycleFigures();
+    void lifecycleWithoutARecordShownInTheWindow();
     void backAndCloseBoxFocusTheSearchField_data();
     void backAndCloseBoxFocusTheSearchField();
     void lifecycleBackRecreatesAClosedDetailWindow();
@@ -535,6 +536,35 @@ void tst_roads::lifecycleFigures()
     QTest::mouseClick(w->cmdPFSA, Qt::LeftButton);
     QCOMPARE(p.avail(), a);
     QCOMPARE(a->lblAvailMain->text(), figures.front());
+}
+
+// The lifecycle window reads the record shown last in the run, whichever window showed it.
+void tst_roads::lifecycleWithoutARecordShownInTheWindow()
+{
+    Program p(Edition::Internal, SampleLines());
+    ChooseGroup(p, "Laser");
+    QVERIFY(p.detail() != nullptr);
+    QTest::mouseClick(p.detail()->cmdPFSA, Qt::LeftButton);
+    QPointer<frmAvail> a = p.avail();
+    QVERIFY(a != nullptr);
+    for (QLineEdit* box : a->findChildren<QLineEdit*>())
+        QCOMPARE(box->text(), QString());
+    QCOMPARE(a->lblAvailMain->text(), QString());
+    QTest::mouseClick(a->cmdABack, Qt::LeftButton);
+    QTRY_VERIFY(a.isNull());
+
+    QPointer<frmDetail> w = p.detail();
+    Choose(w->cboDetailVem, "A100");
+    QTest::mouseClick(w->cmdBack, Qt::LeftButton);
+    QTRY_VERIFY(w.isNull());
+    ChooseGroup(p, "Ink");
+    QVERIFY(p.detail() != nullptr);
+    QCOMPARE(p.detail()->txtDetailProd->text(), QString());
+    QTest::mouseClick(p.detail()->cmdPFSA, Qt::LeftButton);
+    QVERIFY(p.avail() != nullptr);
+    QCOMPARE(p.avail()->lblAvailMain->text(), QString());
+    QCOMPARE(p.avail()->txtAvailID->text(), QStringLiteral("Mar-99"));
+    QCOMPARE(p.avail()->txtAvailYS->text(), QStringLiteral("7.30"));
 }
 
 void tst_roads::backAndCloseBoxFocusTheSearchField_data()
