@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Retakes the screenshots of the three windows in docs/: the real program on the sample database
-# (internal edition, so that every control is on screen) under a virtual X server, driven with
-# xdotool by clicks at the controls' client positions and by keys.
+# Retakes the screenshots in docs/ of the three windows and of the internal edition's notice:
+# the real program on the sample database (internal edition, so that every control is on
+# screen) under a virtual X server, driven with xdotool by clicks at the controls' client
+# positions and by keys.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -47,17 +48,19 @@ window() {
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
 shot() { sleep 0.5; import -window "$1" "$repo/docs/$2"; echo "docs/$2"; }
 
-# The internal edition greets with a notice; OK dismisses it.
+# The internal edition greets with a notice over its still empty main window; OK dismisses it.
 notice=$(window Notice)
 sleep 0.5
+import -window root -crop 340x340+0+0 "$repo/docs/main-notice.png"
+echo docs/main-notice.png
 xdotool windowfocus --sync "$notice"
 xdotool key Return
 sleep 0.5
 
 main=$(window Tessaline)
+shot "$main" main.png
 click "$main" 120 173          # txtModelSearch
 xdotool type --delay 50 "V-21"
-shot "$main" main.png
 
 click "$main" 237 173          # cmdModelSearch: one match, the record is shown at once
 sleep 0.5
