@@ -72,18 +72,6 @@ tessaline::EntryCombo* MakeEntryList(QWidget* parent, const char* name,
     return list;
 }
 
-QStringList EntryTexts(const std::vector<mdlJorv::RecordRef>& refs)
-{
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(refs.size()));
-    for (const mdlJorv::RecordRef& ref : refs) {
-        if (std::optional<std::string> entry = mdlJorv::MakeRecordEntry(ref.label, ref.record)) {
-            texts.push_back(tessaline::FromBytes(*entry));
-        }
-    }
-    return texts;
-}
-
 QString PathText(const std::filesystem::path& path)
 {
     return QString::fromStdU16String(path.u16string());
@@ -158,8 +146,18 @@ frmMain::frmMain(mdlJorv::Database& db, mdlJorv::LookupState& state,
     setTabOrder(cmdClear, cmdExit);
     lstGroupSearch->setFocus();
 
-    connect(lstGroupSearch, &QListWidget::itemSelectionChanged, this,
-            &frmMain::lstGroupSearch_Click);
+    connect(lstGroupSearch, &QListWidget::itemSelectionChanged, this, [this] {
+        m_pressSelected = true;
+        lstGroupSearch_Click();
+    });
+    // Clicking the entry that is already selected chooses it again, as after going back from
+    // the detail window; a click that changed the selection has made its request already.
+    lstGroupSearch->viewport()->installEventFilter(this);
+    connect(lstGroupSearch, &QListWidget::itemClicked, this, [this] {
+        if (!m_pressSelected) {
+            lstGroupSearch_Click();
+        }
+    });
     connect(cboProdSearch, &tessaline::EntryCombo::entryChosen, this,
             &frmMain::cboProdSearch_Click);
     connect(cboDevnSearch, &tessaline::EntryCombo::entryChosen, this,
@@ -219,8 +217,8 @@ bool frmMain::LoadDatabase()
     }
     lstGroupSearch->addItems(groups);
     m_groups = std::move(lists.groups);
-    tessaline::FillSorted(cboProdSearch, EntryTexts(lists.productEntries));
-    tessaline::FillSorted(cboDevnSearch, EntryTexts(lists.devNameEntries));
+    tessaline::FillSorted(cboProdSearch, tessaline::RecordEntryTexts(lists.productEntries));
+    tessaline::FillSorted(cboDevnSearch, tessaline::RecordEntryTexts(lists.devNameEntries));
     return true;
 }
 
@@ -304,6 +302,14 @@ void frmMain::cmdDBvers_Click()
 void frmMain::cmdExit_Click()
 {
     QCoreApplication::exit(EXIT_SUCCESS);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lstGroupSearch->viewport() && event->type() == QEvent::MouseButtonPress) {
+        m_pressSelected = false;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

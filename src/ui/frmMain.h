@@ -57,6 +57,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override; // runs Form_QueryUnload
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void lstGroupSearch_Click();
@@ -76,4 +77,5 @@ private:
     mdlJorv::LookupState& m_state;
     std::filesystem::path m_programDir;
     std::vector<std::string_view> m_groups; // the group list's bytes, row by row
+    bool m_pressSelected = false;           // the mouse press under way changed the group selection
 };

@@ -418,15 +418,21 @@ void tst_frmMain::groupChosenRequestsByGroup()
     QCOMPARE(p->state.searchMode, SearchMode::ByGroup);
     QCOMPARE(p->state.currentGroup, std::string("Inkjet"));
 
+    // The selected entry clicked again is chosen again; the click that selected it made one
+    // request only.
+    QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, inkjet.center());
+    QCOMPARE(p->requests->count(), 2);
+    p->requests->clear();
+
     // By keyboard: the next row is the other "Laser" entry.
     QTest::keyClick(groups, Qt::Key_Down);
-    QCOMPARE(p->requests->count(), 2);
+    QCOMPARE(p->requests->count(), 1);
     QCOMPARE(p->state.currentGroup, std::string("Laser"));
     QCOMPARE(p->state.modelSearchText, std::string("kept"));
 
     // A selection removed raises the handler, which finds none and requests nothing.
     groups->clearSelection();
-    QCOMPARE(p->requests->count(), 2);
+    QCOMPARE(p->requests->count(), 1);
     QCOMPARE(p->state.currentGroup, std::string("Laser"));
 }
 
