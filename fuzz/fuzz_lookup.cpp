@@ -29,7 +29,8 @@ std::vector<std::int32_t> CheckLists(const BrandListsResult& result, const Datab
 {
     std::vector<std::int32_t> named;
     for (std::size_t s = 0; s < kBrandCount; ++s) {
-        for (const std::string& entry : result.lists[s].entries) {
+        for (const RecordRef& ref : result.lists[s].entries) {
+            const std::string entry = RecordEntryText(ref);
             const auto r = RecordNumberOf(entry);
             FUZZ_CHECK(r && *r >= 0 && *r < db.modelCount);
             const std::string_view name = GetField(Model(db, *r), kBrandSlots[s].modelNameField);
@@ -52,9 +53,10 @@ void CheckPrefix(const BrandListsResult& result, const Database& db, std::string
         const BrandList& list = result.lists[s];
         FUZZ_CHECK(list.highlighted == !list.entries.empty());
         entries += static_cast<std::int32_t>(list.entries.size());
-        for (const std::string& entry : list.entries) {
+        for (const RecordRef& entry : list.entries) {
             const std::string_view name =
-                GetField(Model(db, *RecordNumberOf(entry)), kBrandSlots[s].modelNameField);
+                GetField(Model(db, entry.record), kBrandSlots[s].modelNameField);
+            FUZZ_CHECK(entry.label == name);
             FUZZ_CHECK(ToUpper1252(name.substr(0, text.size())) == upper);
         }
     }
@@ -70,8 +72,8 @@ void CheckGroup(const BrandListsResult& result, const Database& db, std::string_
     FUZZ_CHECK(!result.recordToShow && !result.heading && !result.noMatch);
     for (std::size_t s = 0; s < kBrandCount; ++s) {
         FUZZ_CHECK(result.lists[s].highlighted == !result.lists[s].entries.empty());
-        for (const std::string& entry : result.lists[s].entries) {
-            const std::string_view line = Model(db, *RecordNumberOf(entry));
+        for (const RecordRef& entry : result.lists[s].entries) {
+            const std::string_view line = Model(db, entry.record);
             FUZZ_CHECK(GetField(line, kGroupField) == group);
             FUZZ_CHECK(!IsBlank(GetField(line, kBrandSlots[s].modelNameField)));
         }

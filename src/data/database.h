@@ -1,4 +1,6 @@
 #pragma once
+#include "data/entries.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -48,15 +50,8 @@ struct Database
     std::vector<char> bytes;
 };
 
-/// A product-code or development-name entry of the main window: the label (at most 80
-/// characters, a view into the database) and the record it names, always a stored record.
-struct RecordRef
-{
-    std::string_view label;
-    std::int32_t record = 0;
-};
-
 /// The main window's three selection lists, in file order; they point into the database.
+/// Every entry's label fits a record entry and names a stored record.
 struct SelectionLists
 {
     std::vector<std::string_view> groups;

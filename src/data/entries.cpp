@@ -1,19 +1,39 @@
 #include "data/entries.h"
 
 #include <charconv>
+#include <iterator>
 #include <limits>
 
 namespace mdlJorv {
+bool WriteRecordEntry(std::string& out, std::string_view label, int recordNumber)
+{
+    out.clear();
+    if (!FitsRecordEntry(label) || recordNumber < 0) {
+        return false;
+    }
+    char digits[std::numeric_limits<int>::digits10 + 2];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), recordNumber);
+    (void)error; // a non-negative int always fits
+    out.reserve(kLabelWidth + static_cast<std::size_t>(end - digits));
+    out.append(label);
+    out.append(kLabelWidth - label.size(), ' ');
+    out.append(digits, end);
+    return true;
+}
+
 std::optional<std::string> MakeRecordEntry(std::string_view label, int recordNumber)
 {
-    if (!FitsRecordEntry(label) || recordNumber < 0) {
+    std::string entry;
+    if (!WriteRecordEntry(entry, label, recordNumber)) {
         return std::nullopt;
     }
+    return entry;
+}
+
+std::string RecordEntryText(const RecordRef& ref)
+{
     std::string entry;
-    entry.reserve(kLabelWidth + 6);
-    entry.append(label);
-    entry.append(kLabelWidth - label.size(), ' ');
-    entry.append(std::to_string(recordNumber));
+    WriteRecordEntry(entry, ref.label, ref.record);
     return entry;
 }
 

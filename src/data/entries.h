@@ -30,6 +30,21 @@ inline constexpr std::string_view kSuppliesAndAccessoriesHeading = "---Supplies 
 /// nothing when the label is longer than 80 characters or the number is negative.
 std::optional<std::string> MakeRecordEntry(std::string_view label, int recordNumber);
 
+/// Like MakeRecordEntry, into `out` (replacing what it held, so one buffer serves a whole
+/// list); false, with `out` empty, where MakeRecordEntry gives nothing.
+bool WriteRecordEntry(std::string& out, std::string_view label, int recordNumber);
+
+/// A record entry kept as its two parts until its text is needed: the label, a view into the
+/// database's lines, and the record it names.
+struct RecordRef
+{
+    std::string_view label;
+    std::int32_t record = 0;
+};
+
+/// The text of a record entry kept as its parts; empty when the label does not fit.
+std::string RecordEntryText(const RecordRef& ref);
+
 /// True when MakeRecordEntry can make an entry of `label`.
 inline bool FitsRecordEntry(std::string_view label)
 {

@@ -11,11 +11,10 @@ namespace {
 // highlights its list.
 bool AddEntry(BrandList& list, std::string_view name, std::int32_t record)
 {
-    auto entry = MakeRecordEntry(name, record);
-    if (!entry) {
+    if (!FitsRecordEntry(name)) {
         return false;
     }
-    list.entries.push_back(std::move(*entry));
+    list.entries.push_back({name, record});
     return true;
 }
 

@@ -13,8 +13,8 @@ namespace mdlJorv {
 /// What one brand list of the detail window receives.
 struct BrandList
 {
-    std::vector<std::string> entries; // record entries in the order found
-    bool highlighted = false;         // an entry was added by a group or prefix request
+    std::vector<RecordRef> entries; // record entries in the order found, labels fitting
+    bool highlighted = false;       // an entry was added by a group or prefix request
 };
 
 /// Everything the detail window applies when it opens.

@@ -1,5 +1,7 @@
 #include "ui/codec.h"
 
+#include "data/entries.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -33,6 +35,19 @@ QString FromBytes(std::string_view bytes)
     }
     decoder.resetState();
     return decoder.decode(QByteArrayView(bytes.data(), SizeOf(bytes)));
+}
+
+QStringList RecordEntryTexts(const std::vector<mdlJorv::RecordRef>& entries)
+{
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(entries.size()));
+    std::string text;
+    for (const mdlJorv::RecordRef& entry : entries) {
+        if (mdlJorv::WriteRecordEntry(text, entry.label, entry.record)) {
+            texts.push_back(FromBytes(text));
+        }
+    }
+    return texts;
 }
 
 std::optional<std::string> ToBytes(const QString& text)

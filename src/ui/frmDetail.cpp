@@ -246,11 +246,7 @@ void frmDetail::Form_Load()
     const mdlJorv::BrandListsResult result = mdlJorv::BuildBrandLists(m_state, m_db);
     for (std::size_t slot = 0; slot < mdlJorv::kBrandCount; ++slot) {
         const mdlJorv::BrandList& source = result.lists[slot];
-        QStringList entries;
-        entries.reserve(static_cast<qsizetype>(source.entries.size()));
-        for (const std::string& entry : source.entries)
-            entries.append(tessaline::FromBytes(entry));
-        tessaline::FillSorted(lists[slot], std::move(entries));
+        tessaline::FillSorted(lists[slot], tessaline::RecordEntryTexts(source.entries));
         if (source.highlighted)
             SetHighlighted(lists[slot], true);
     }

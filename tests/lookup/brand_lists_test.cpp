@@ -60,8 +60,9 @@ std::string Describe(const BrandListsResult& r)
     std::string d;
     for (std::size_t s = 0; s < mdlJorv::kBrandCount; ++s) {
         std::vector<std::string> entries;
-        for (const std::string& e : r.lists[s].entries) {
-            const std::string_view text = e;
+        for (const mdlJorv::RecordRef& e : r.lists[s].entries) {
+            const std::string entry = mdlJorv::RecordEntryText(e);
+            const std::string_view text = entry;
             entries.push_back(std::string(mdlJorv::TrimTrailingSpaces(text.substr(0, 80))) + "|" +
                               std::string(text.substr(80)));
         }
@@ -193,8 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BrandListsTest, EntriesCarryTheRecordNumberAtCharacter81)
 {
     const BrandListsResult r = mdlJorv::BuildBrandLists(Record(0), s_db);
-    EXPECT_EQ(r.lists[0].entries.at(0), "A100" + std::string(76, ' ') + "0");
-    EXPECT_EQ(r.lists[3].entries.at(0), std::string(80, ' ') + "0");
+    EXPECT_EQ(mdlJorv::RecordEntryText(r.lists[0].entries.at(0)),
+              "A100" + std::string(76, ' ') + "0");
+    EXPECT_EQ(mdlJorv::RecordEntryText(r.lists[3].entries.at(0)), std::string(80, ' ') + "0");
 }
 
 TEST_F(BrandListsTest, EmptySearchTextMatchesEveryNameThatFits)
