@@ -31,7 +31,7 @@ convert -size 278x21 xc:'#d4d4d4' \
     -fill '#f07c00' -draw 'circle 218,8 218,3' \
     -fill '#222222' -draw 'circle 218,8 218,6' \
     -font "$font" -pointsize 10 -fill white -annotate +227+13 'ORSEK' \
-    -alpha off -type TrueColor -define png:color-type=2 -define png:bit-depth=8 \
+    -alpha off -type TrueColor -define png:color-type=2 -define png:bit-depth=8 -strip \
     banner.png
 
 # The icon: four tiles in the brand colours under a magnifying glass, in the 16 colours of
@@ -63,5 +63,5 @@ convert -size 16x16 xc:'#c0c0c0' \
 convert "$tmp/icon32.png" -alpha off -colors 16 "$tmp/icon32.bmp"
 convert "$tmp/icon16.png" -alpha off -colors 16 "$tmp/icon16.bmp"
 convert "$tmp/icon32.bmp" "$tmp/icon16.bmp" -compress None tessaline.ico
-convert "$tmp/icon32.png" -alpha off -define png:color-type=2 tessaline-32.png
-convert "$tmp/icon16.png" -alpha off -define png:color-type=2 tessaline-16.png
+convert "$tmp/icon32.png" -alpha off -define png:color-type=2 -strip tessaline-32.png
+convert "$tmp/icon16.png" -alpha off -define png:color-type=2 -strip tessaline-16.png
