@@ -23,6 +23,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace {
 const QColor kWhite(255, 255, 255);
@@ -117,12 +118,30 @@ std::string EntryBytes(const QString& text)
     return result;
 }
 
+// Characters of one word after which the text box is given a place to break it.
+constexpr qsizetype kLongestUnbrokenWord = 200;
+
 // Supplies and accessories texts break their lines with CR LF; the text box wants bare LF.
+// A word too long for a line is wrapped anywhere, but Qt looks for the word's end anew for every
+// line it makes, which takes minutes for a word of a megabyte: an invisible zero-width space
+// every so often in such a word keeps that search short. Words of real lists never reach it.
 QString ListText(std::string_view bytes)
 {
     QString text = tessaline::FromBytes(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return text;
+    QString broken;
+    qsizetype run = 0;
+    for (const QChar c : std::as_const(text)) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestUnbrokenWord) {
+            if (broken.isEmpty())
+                broken.reserve(text.size() + text.size() / kLongestUnbrokenWord);
+            broken += QChar(0x200B);
+            run = 1;
+        }
+        broken += c;
+    }
+    return broken.size() > text.size() ? broken : text;
 }
 } // namespace
 

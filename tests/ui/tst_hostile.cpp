@@ -523,6 +523,22 @@ void tst_hostile::initTestCase()
         "\xFF"
         "S\xFF";
     m_files["over capacity"] = OverCapacity();
+    // Fields of a megabyte wherever a text reaches the windows whole: the version, the product
+    // code (in the heading), the group (in the group list) and a supplies item and description.
+    {
+        const std::string huge(std::size_t{1} << 20, 'x');
+        m_files["1 MB fields"] =
+            Bytes({fixture::HeaderLine(huge),
+                   fixture::ModelLine(fixture::Model{"P" + huge,
+                                                     {"Huge", "", "", ""},
+                                                     {"HS", "", "", ""},
+                                                     "Dev",
+                                                     "G" + huge,
+                                                     "3/15/1999",
+                                                     "6/30/2004",
+                                                     "6/30/2011"}),
+                   fixture::SuppliesLine("VEM", "HS", "I" + huge, "D" + huge)});
+    }
     m_files["long names"] = LongNames();
     m_files["date 2/30/2001"] = DatedFile("2/30/2001", "6/30/2004", "6/30/2011");
     m_files["date 13/13/13"] = DatedFile("13/13/13", "6/30/2004", "6/30/2011");
@@ -704,6 +720,7 @@ void tst_hostile::hostileFileStartsAnswersAndCloses_data()
         << "high bytes" << ex << QStringLiteral("\u00E9") << 1 << 2 << 2 << any;
     QTest::newRow("bytes 0x80-0xFE, internal")
         << "high bytes" << in << QStringLiteral("\u20AC") << 1 << 2 << 2 << any;
+    QTest::newRow("1 MB fields") << "1 MB fields" << ex << "H" << 1 << 1 << 0 << full;
     QTest::newRow("empty file") << "empty" << in << "A" << 0 << 0 << 0 << any;
 }
 
