@@ -7,6 +7,9 @@ namespace mdlJorv {
 /// Byte that separates the fields of a record line; no field contains it.
 inline constexpr char kFieldDelimiter = '\xFF';
 
+/// A byte no record line holds, since it ends a line: a search text holding it matches nothing.
+inline constexpr char kNeverInALine = '\r';
+
 /// Field n (from 1) of `line`: the text that the n-th delimiter closes, or empty when none does.
 std::string_view GetField(std::string_view line, int n);
 

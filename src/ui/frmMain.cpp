@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/entries.h"
+#include "data/record.h"
 #include "data/text.h"
 #include "lookup/lookup_state.h"
 #include "ui/codec.h"
@@ -77,8 +78,9 @@ QString PathText(const std::filesystem::path& path)
     return QString::fromStdU16String(path.u16string());
 }
 
-// The typed text in the code page. A character the code page lacks cannot occur in any name;
-// it is stored as '?' so the text stays as close as the code page allows to what was typed.
+// The typed text in the code page. A character the code page lacks cannot occur in any name,
+// so it becomes a byte no name can hold either: the search then matches nothing, as it must.
+// ('?' instead would find names with a real question mark there.)
 std::string SearchBytes(const QString& text)
 {
     if (std::optional<std::string> bytes = tessaline::ToBytes(text)) {
@@ -89,7 +91,7 @@ std::string SearchBytes(const QString& text)
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const std::optional<std::string> one = tessaline::ToBytes(text.mid(i, width));
-        bytes += one ? *one : std::string("?");
+        bytes += one ? *one : std::string(1, mdlJorv::kNeverInALine);
         i += width;
     }
     return bytes;

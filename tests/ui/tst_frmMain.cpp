@@ -514,7 +514,8 @@ void tst_frmMain::search_data()
     QTest::newRow("trailing spaces kept") << "Al  " << QByteArray("Al  ") << false;
     QTest::newRow("leading space counts") << " A" << QByteArray(" A") << false;
     QTest::newRow("code page letter") << QStringLiteral(u"Café") << QByteArray("Caf\xE9") << false;
-    QTest::newRow("outside the code page") << QStringLiteral(u"Ω1") << QByteArray("?1") << false;
+    // no name can hold the byte it becomes, so the search matches nothing
+    QTest::newRow("outside the code page") << QStringLiteral(u"Ω1") << QByteArray("\r1") << false;
     QTest::newRow("only spaces") << "   " << QByteArray("   ") << true;
     QTest::newRow("empty") << "" << QByteArray() << true;
 }
