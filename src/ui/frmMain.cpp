@@ -29,6 +29,8 @@ using mdlJorv::SearchMode;
 namespace {
 constexpr qreal kLabelPoints = 9.75;
 constexpr qreal kControlPoints = 8.25;
+// Characters of a group the group list draws: many times what its box shows.
+constexpr std::size_t kLongestShownGroup = 1000;
 
 const QString kCaption = QStringLiteral("Tessaline");
 const QString kNotice = QStringLiteral("For Internal Use ONLY!!! Do NOT Distribute.");
@@ -215,7 +217,10 @@ bool frmMain::LoadDatabase()
     QStringList groups;
     groups.reserve(static_cast<qsizetype>(lists.groups.size()));
     for (const std::string_view group : lists.groups) {
-        groups.push_back(tessaline::FromBytes(group));
+        // The list lays out an entry's whole text at every paint, so a group of megabytes would
+        // stall it; beyond what the box can show a group is drawn cut. Requests read the bytes
+        // in m_groups, which stay whole.
+        groups.push_back(tessaline::FromBytes(group.substr(0, kLongestShownGroup)));
     }
     lstGroupSearch->addItems(groups);
     m_groups = std::move(lists.groups);

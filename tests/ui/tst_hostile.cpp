@@ -515,22 +515,23 @@ void tst_hostile::initTestCase()
              Flood(5000),
          "2" + Flood(5000), fixture::SuppliesLine("VEM", "FS", "TN", "Toner") + Flood(5000)});
     m_files["0xFF flood"] = Flood(std::size_t{1} << 20);
-    // A Vemra name of 50 MB in a line that the end of the file ends.
+    // A group of 50 MB in a model line that the end of the file ends: it reaches the group list
+    // and, through a group request, the detail window.
     m_files["50 MB line"] =
         Bytes({fixture::HeaderLine("1.0"),
                fixture::ModelLine(fixture::Model{"P-SMALL", {"Small", "", "", ""}})}) +
-        "1\xFFP-HUGE\xFF" + std::string(std::size_t{50} << 20, 'H') +
-        "\xFF"
-        "S\xFF";
+        fixture::RecordLine({"1", "P-HUGE", "Hugo", "S", "", "", "", "", "", "", "Dev",
+                             std::string(std::size_t{50} << 20, 'H'), "3/15/1999", "6/30/2004"});
     m_files["over capacity"] = OverCapacity();
     // Fields of a megabyte wherever a text reaches the windows whole: the version, the product
-    // code (in the heading), the group (in the group list) and a supplies item and description.
+    // code (in the heading), an Orsek name (in the edit fields), the group (in the group list)
+    // and a supplies item and description.
     {
         const std::string huge(std::size_t{1} << 20, 'x');
         m_files["1 MB fields"] =
             Bytes({fixture::HeaderLine(huge),
                    fixture::ModelLine(fixture::Model{"P" + huge,
-                                                     {"Huge", "", "", ""},
+                                                     {"Huge", "O" + huge, "", ""},
                                                      {"HS", "", "", ""},
                                                      "Dev",
                                                      "G" + huge,
@@ -692,9 +693,8 @@ void tst_hostile::hostileFileStartsAnswersAndCloses_data()
         << "0xFF model line" << in << "f" << 1 << 2 << 1 << any;
     QTest::newRow("1 MB of 0xFF without terminator")
         << "0xFF flood" << ex << "F" << 0 << 0 << 0 << any;
-    // The huge name cannot be an entry; its record is still reached through its product code.
     QTest::newRow("50 MB line without terminator")
-        << "50 MB line" << ex << "H" << 0 << 2 << 2 << any;
+        << "50 MB line" << ex << "H" << 1 << 2 << 2 << any;
     QTest::newRow("10,001 models and 100,001 supplies")
         << "over capacity" << in << "m0999" << 1 << 10'000 << 10'000 << full;
     QTest::newRow("81- and 80-character names") << "long names" << ex << "l" << 1 << 2 << 1 << full;
