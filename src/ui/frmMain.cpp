@@ -31,6 +31,8 @@ constexpr qreal kLabelPoints = 9.75;
 constexpr qreal kControlPoints = 8.25;
 // Characters of a group the group list draws: many times what its box shows.
 constexpr std::size_t kLongestShownGroup = 1000;
+// Characters of the database version the "DB Version" box shows.
+constexpr std::size_t kLongestShownVersion = 1000;
 
 const QString kCaption = QStringLiteral("Tessaline");
 const QString kNotice = QStringLiteral("For Internal Use ONLY!!! Do NOT Distribute.");
@@ -300,7 +302,10 @@ void frmMain::cmdClear_Click()
 
 void frmMain::cmdDBvers_Click()
 {
-    const QString text = QStringLiteral("Database Version: ") + tessaline::FromBytes(m_db.version) +
+    // A box lays out its whole text, and a header of megabytes would stall it for minutes: the
+    // version is shown up to a length no real one comes near.
+    const std::string_view version = std::string_view(m_db.version).substr(0, kLongestShownVersion);
+    const QString text = QStringLiteral("Database Version: ") + tessaline::FromBytes(version) +
                          QStringLiteral("\r\n\r\nFile: ") + PathText(m_db.path);
     tessaline::ShowMessage(this, tessaline::MessageKind::DbVersion, text);
 }

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -488,6 +489,7 @@ private slots:
     void programLeavesEverythingAsItWas();
     void hostileFileStartsAnswersAndCloses_data();
     void hostileFileStartsAnswersAndCloses();
+    void versionBoxOfAHugeHeaderComesUp();
 
 private:
     const UserDirs& m_dirs;
@@ -785,6 +787,31 @@ void tst_hostile::hostileFileStartsAnswersAndCloses()
     }
 
     // It closes.
+    CloseMainWindow(p);
+}
+
+// The real "DB Version" box of a file whose header holds megabytes comes up and goes again.
+void tst_hostile::versionBoxOfAHugeHeaderComesUp()
+{
+    Program p(Edition::External,
+              Bytes({fixture::HeaderLine(std::string(std::size_t{10} << 20, 'V'))}));
+    QVERIFY(p.loaded);
+    QString shown;
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, this, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    closer.start();
+    tessaline::SetMessageSink(nullptr);
+    QTest::mouseClick(p.main->cmdDBvers, Qt::LeftButton);
+    tessaline::SetMessageSink(&p.boxes);
+    closer.stop();
+    QVERIFY(shown.startsWith(QStringLiteral("Database Version: VVVV")));
+    QVERIFY(shown.endsWith("\n\nFile: " + PathText(p.dataFile)));
     CloseMainWindow(p);
 }
 
