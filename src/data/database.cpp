@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <system_error>
 
 namespace mdlJorv {
@@ -20,46 +21,64 @@ constexpr std::size_t kReadChunk = std::size_t{64} << 10;
 struct OpenAttempt
 {
     std::unique_ptr<std::istream> file;
-    std::error_code error;
+    std::string reason;
 };
 
 OpenAttempt OpenForReading(const fs::path& path)
 {
     std::error_code ec;
-    // A directory opens as a stream on some systems and fails only on the first read.
-    if (fs::is_directory(path, ec)) {
-        return {nullptr, std::make_error_code(std::errc::is_a_directory)};
+    const fs::file_status status = fs::status(path, ec);
+    // A directory opens as a stream on some systems and fails only on the first read; a pipe
+    // would hold the start-up until someone writes to it and a device may never end. Only a
+    // regular file is a data file.
+    if (fs::is_directory(status)) {
+        return {nullptr, std::make_error_code(std::errc::is_a_directory).message()};
+    }
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        return {nullptr, std::string(kNotARegularFile)};
     }
     errno = 0;
     auto file = std::make_unique<std::ifstream>(path, std::ios::in | std::ios::binary);
     if (!file->is_open()) {
         const int cause = errno;
-        return {nullptr, cause != 0 ? std::error_code(cause, std::generic_category())
-                                    : std::make_error_code(std::errc::io_error)};
+        const std::error_code error = cause != 0 ? std::error_code(cause, std::generic_category())
+                                                 : std::make_error_code(std::errc::io_error);
+        return {nullptr, error.message()};
     }
     return {std::move(file), {}};
 }
 
-// Reads the stream to its end; false when a read failed before the end. `expected` is the
-// file's size where known, so the buffer is allocated once and the bytes are never copied.
+// Reads the stream to its end; false when a read failed before the end, or memory ran out, or
+// the stream went on past kMaxFileBytes. `expected` is the file's size where known, so the
+// buffer is allocated once and the bytes are never copied.
 bool ReadAll(std::istream& in, std::size_t expected, std::vector<char>& bytes)
 {
-    bytes.assign(expected, '\0');
     std::size_t used = 0;
-    for (;;) {
-        if (used == bytes.size()) {
-            if (in.peek() == std::istream::traits_type::eof()) {
-                break;
+    try {
+        bytes.assign(std::min(expected, kMaxFileBytes), '\0');
+        for (;;) {
+            if (used == bytes.size()) {
+                if (in.peek() == std::istream::traits_type::eof()) {
+                    break;
+                }
+                if (used >= kMaxFileBytes) {
+                    bytes.resize(used);
+                    return false;
+                }
+                // The file is longer than its size said, or the size was unknown.
+                const std::size_t grow = std::max(kReadChunk, bytes.size() / 2);
+                bytes.resize(std::min(bytes.size() + grow, kMaxFileBytes));
             }
-            // The file is longer than its size said, or the size was unknown.
-            bytes.resize(bytes.size() + std::max(kReadChunk, bytes.size() / 2));
+            const std::size_t want = std::min(bytes.size() - used, kReadChunk);
+            in.read(bytes.data() + used, static_cast<std::streamsize>(want));
+            used += static_cast<std::size_t>(in.gcount());
+            if (!in) {
+                break; // the end of the file, or a failed read
+            }
         }
-        const std::size_t want = std::min(bytes.size() - used, kReadChunk);
-        in.read(bytes.data() + used, static_cast<std::streamsize>(want));
-        used += static_cast<std::size_t>(in.gcount());
-        if (!in) {
-            break; // the end of the file, or a failed read
-        }
+    } catch (const std::bad_alloc&) {
+        bytes.resize(std::min(used, bytes.size()));
+        return false;
     }
     bytes.resize(used);
     return !in.bad();
@@ -192,7 +211,7 @@ OpenResult OpenDatabase(Database& db, const fs::path& directory)
         attempt = OpenForReading(db.path);
     }
     if (!attempt.file) {
-        return {false, attempt.error.message()};
+        return {false, attempt.reason};
     }
     db.file = std::move(attempt.file);
     return {true, {}};

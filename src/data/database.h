@@ -18,6 +18,13 @@ enum class Edition { Internal, External };
 inline constexpr std::string_view kInternalFileName = "jorvdb_I.dat";
 inline constexpr std::string_view kExternalFileName = "jorvdb_E.dat";
 
+/// The most of a data file that is read: far more than the tables can use at any sensible line
+/// length, and a bound on what an endless or enormous file can take.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{1} << 30;
+
+/// Why a path that exists but is neither a file nor a directory is not opened.
+inline constexpr std::string_view kNotARegularFile = "Not a regular file";
+
 /// Table capacities; lines beyond them are neither stored nor counted.
 inline constexpr std::int32_t kModelCapacity = 10'000;
 inline constexpr std::int32_t kSuppliesCapacity = 100'000;

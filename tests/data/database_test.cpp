@@ -102,6 +102,22 @@ TEST(OpenDatabaseTest, DirectoriesNamedLikeTheFilesAreNotOpened)
     EXPECT_EQ(db.edition, Edition::External);
 }
 
+TEST(OpenDatabaseTest, OnlyRegularFilesAreOpened)
+{
+    // A device (or a pipe) named like the data file would never end or never start.
+    TempDir dir;
+    std::error_code ec;
+    std::filesystem::create_symlink("/dev/zero", dir.path() / "jorvdb_E.dat", ec);
+    if (ec) {
+        GTEST_SKIP() << "no /dev/zero to link to";
+    }
+    Database db;
+    const auto result = mdlJorv::OpenDatabase(db, dir.path());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, mdlJorv::kNotARegularFile);
+    EXPECT_FALSE(db.file);
+}
+
 TEST(OpenDatabaseTest, FailureMessageNamesTheDirectory)
 {
     const std::filesystem::path dir = "/opt/t\xC3\xA9ssaline";
@@ -316,6 +332,43 @@ public:
 private:
     FailingBuffer m_buffer;
 };
+
+// An endless stream of model lines.
+class EndlessBuffer : public std::streambuf
+{
+public:
+    EndlessBuffer() : m_chunk(Repeat(Model("P", "G") + "\r\n", 1u << 16)) {}
+
+protected:
+    int_type underflow() override
+    {
+        setg(m_chunk.data(), m_chunk.data(), m_chunk.data() + m_chunk.size());
+        return traits_type::to_int_type(m_chunk[0]);
+    }
+
+private:
+    static std::string Repeat(const std::string& line, std::size_t atLeast)
+    {
+        std::string text;
+        while (text.size() < atLeast) {
+            text += line;
+        }
+        return text;
+    }
+    std::string m_chunk;
+};
+
+TEST(ReadDatabaseTest, EndlessFileStopsAtTheSizeLimit)
+{
+    EndlessBuffer endless;
+    Database db;
+    db.file = std::make_unique<std::istream>(&endless);
+    mdlJorv::ReadDatabase(db);
+    EXPECT_FALSE(db.file);
+    EXPECT_LE(db.bytes.size(), mdlJorv::kMaxFileBytes);
+    EXPECT_EQ(db.modelCount, mdlJorv::kModelCapacity);
+    EXPECT_EQ(db.models.back(), Model("P", "G")); // the line cut at the limit is dropped
+}
 
 TEST(ReadDatabaseTest, ReadFailureKeepsTheWholeLinesBeforeIt)
 {
