@@ -3,8 +3,8 @@
 #include "data/database.h"
 #include "lookup/lifecycle.h"
 #include "lookup/lookup_state.h"
-#include "ui/captions.h"
 #include "ui/codec.h"
+#include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/qtlocale.h"
 
@@ -13,34 +13,8 @@
 #include <QPushButton>
 
 namespace {
-constexpr int kOneLineHeight = 16;
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setFont(tessaline::TahomaFont(9.75));
-    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    label->setAccessibleName(caption);
-    // The taller labels hold two lines; the others one, fitted to their width.
-    if (geometry.height() > kOneLineHeight)
-        label->setWordWrap(true);
-    else
-        tessaline::FitCaption(label);
-    return label;
-}
-
-QLineEdit* MakeTextBox(QWidget* parent, const char* name, const QString& accessibleName,
-                       const QRect& geometry)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(geometry);
-    box->setFont(tessaline::TahomaFont(8.25));
-    box->setAccessibleName(accessibleName);
-    return box;
-}
+// The taller labels hold two lines.
+const tessaline::LabelLook kTwoLines{.fit = tessaline::CaptionFit::Wrapped};
 } // namespace
 
 frmAvail::frmAvail(mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget* mainWindow)
@@ -53,7 +27,7 @@ frmAvail::frmAvail(mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget* 
     lblAvailMain = new QLabel(this);
     lblAvailMain->setObjectName(QStringLiteral("lblAvailMain"));
     lblAvailMain->setGeometry(12, 24, 256, 19);
-    lblAvailMain->setFont(tessaline::TahomaFont(8.25));
+    lblAvailMain->setFont(tessaline::TahomaFont(tessaline::kControlPoints));
     lblAvailMain->setAlignment(Qt::AlignCenter);
     lblAvailMain->setTextFormat(Qt::PlainText); // a model name is never markup
     lblAvailMain->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -68,30 +42,26 @@ frmAvail::frmAvail(mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget* 
     const QString tsd = QStringLiteral("Time since Discontinued (Years)");
     const QString aop = QStringLiteral("Age of Product (Years)");
     const QString ys = QStringLiteral("Years Supported");
+    using tessaline::MakeLabel;
+    using tessaline::MakeTextBox;
     Label1 = MakeLabel(this, "Label1", id, {51, 51, 119, 16});
     txtAvailID = MakeTextBox(this, "txtAvailID", id, {177, 48, 91, 21});
     Label2 = MakeLabel(this, "Label2", dd, {30, 75, 140, 16});
     txtAvailDD = MakeTextBox(this, "txtAvailDD", dd, {177, 72, 91, 21});
-    Label3 = MakeLabel(this, "Label3", fpa, {21, 99, 149, 34});
+    Label3 = MakeLabel(this, "Label3", fpa, {21, 99, 149, 34}, kTwoLines);
     txtAvailFPA = MakeTextBox(this, "txtAvailFPA", fpa, {177, 111, 91, 21});
-    Label4 = MakeLabel(this, "Label4", tpa, {27, 141, 143, 31});
+    Label4 = MakeLabel(this, "Label4", tpa, {27, 141, 143, 31}, kTwoLines);
     txtAvailTPA = MakeTextBox(this, "txtAvailTPA", tpa, {177, 150, 91, 21});
-    Label5 = MakeLabel(this, "Label5", ffs, {15, 180, 155, 34});
+    Label5 = MakeLabel(this, "Label5", ffs, {15, 180, 155, 34}, kTwoLines);
     txtAvailFFS = MakeTextBox(this, "txtAvailFFS", ffs, {177, 192, 91, 21});
-    lblAvailTSD = MakeLabel(this, "lblAvailTSD", tsd, {18, 222, 152, 34});
+    lblAvailTSD = MakeLabel(this, "lblAvailTSD", tsd, {18, 222, 152, 34}, kTwoLines);
     txtAvailTSD = MakeTextBox(this, "txtAvailTSD", tsd, {177, 231, 91, 21});
     lblAvailAOP = MakeLabel(this, "lblAvailAOP", aop, {21, 264, 152, 16});
     txtAvailAOP = MakeTextBox(this, "txtAvailAOP", aop, {177, 261, 91, 21});
     Label6 = MakeLabel(this, "Label6", ys, {54, 288, 119, 16});
     txtAvailYS = MakeTextBox(this, "txtAvailYS", ys, {177, 285, 91, 21});
 
-    cmdABack = new QPushButton(QStringLiteral("&Back"), this);
-    cmdABack->setObjectName(QStringLiteral("cmdABack"));
-    cmdABack->setGeometry(204, 312, 64, 22);
-    cmdABack->setFont(tessaline::TahomaFont(8.25));
-    cmdABack->setAutoDefault(false);
-    cmdABack->setDefault(false);
-    cmdABack->setAccessibleName(QStringLiteral("Back"));
+    cmdABack = tessaline::MakeButton(this, "cmdABack", QStringLiteral("&Back"), {204, 312, 64, 22});
 
     setTabOrder(cmdABack, txtAvailID);
     setTabOrder(txtAvailID, txtAvailDD);

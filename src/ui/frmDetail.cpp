@@ -5,9 +5,9 @@
 #include "data/record.h"
 #include "lookup/lookup.h"
 #include "lookup/lookup_state.h"
-#include "ui/captions.h"
 #include "ui/codec.h"
 #include "ui/combos.h"
+#include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/messages.h"
 
@@ -30,61 +30,6 @@ const QColor kWhite(255, 255, 255);
 const QColor kHighlight(0, 192, 0);
 const QColor kForeColour(0x40, 0x40, 0x40);
 constexpr int kTimer1Interval = 50; // ms
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setFont(tessaline::TahomaFont(9.75));
-    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    // The window's fore colour is its own; its labels keep the ordinary text colour.
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
-    label->setPalette(palette);
-    label->setAccessibleName(caption);
-    tessaline::FitCaption(label);
-    return label;
-}
-
-tessaline::EntryCombo* MakeBrandList(QWidget* parent, const char* name, const QString& brandLine,
-                                     const QRect& geometry)
-{
-    auto* list = new tessaline::EntryCombo(parent);
-    list->setObjectName(QLatin1String(name));
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-    // Typing into the edit field requests nothing, so it must not complete to an entry either.
-    list->setCompleter(nullptr);
-    list->setGeometry(geometry);
-    list->setFont(tessaline::TahomaFont(8.25));
-    list->setAccessibleName(brandLine);
-    return list;
-}
-
-QLineEdit* MakeTextBox(QWidget* parent, const char* name, const QString& accessibleName,
-                       const QRect& geometry)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(geometry);
-    box->setFont(tessaline::TahomaFont(8.25));
-    box->setAccessibleName(accessibleName);
-    return box;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QRect& geometry)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setFont(tessaline::TahomaFont(8.25));
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    return button;
-}
 
 // A drop-down list without edit field opens as wide as its longest entry text, and auxiliary
 // entries carry 59 spaces and a tail behind their labels: keep the list as wide as the box.
@@ -155,16 +100,19 @@ frmDetail::frmDetail(mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget
     palette.setColor(QPalette::WindowText, kForeColour);
     setPalette(palette);
 
+    using tessaline::MakeEntryList;
+    using tessaline::MakeLabel;
+    using tessaline::MakeTextBox;
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Vemra"), {9, 34, 71, 16});
-    cboDetailVem = MakeBrandList(this, "cboDetailVem", QStringLiteral("Vemra"), {84, 29, 184, 21});
+    cboDetailVem = MakeEntryList(this, "cboDetailVem", QStringLiteral("Vemra"), {84, 29, 184, 21});
     Label2 = MakeLabel(this, "Label2", QStringLiteral("Orsek"), {9, 59, 71, 16});
-    cboDetailOrs = MakeBrandList(this, "cboDetailOrs", QStringLiteral("Orsek"), {84, 54, 184, 21});
+    cboDetailOrs = MakeEntryList(this, "cboDetailOrs", QStringLiteral("Orsek"), {84, 54, 184, 21});
     Label4 = MakeLabel(this, "Label4", QStringLiteral("Quindamor"), {9, 84, 71, 16});
     cboDetailQui =
-        MakeBrandList(this, "cboDetailQui", QStringLiteral("Quindamor"), {84, 79, 184, 21});
+        MakeEntryList(this, "cboDetailQui", QStringLiteral("Quindamor"), {84, 79, 184, 21});
     Label5 = MakeLabel(this, "Label5", QStringLiteral("Fendry"), {9, 109, 71, 16});
     cboDetailFen =
-        MakeBrandList(this, "cboDetailFen", QStringLiteral("Fendry"), {84, 104, 184, 21});
+        MakeEntryList(this, "cboDetailFen", QStringLiteral("Fendry"), {84, 104, 184, 21});
     Label3 = MakeLabel(this, "Label3", QStringLiteral("Prod Code"), {9, 134, 71, 16});
     txtDetailProd =
         MakeTextBox(this, "txtDetailProd", QStringLiteral("Prod Code"), {84, 129, 184, 21});
@@ -174,18 +122,21 @@ frmDetail::frmDetail(mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget
     lblDetailDevn = MakeLabel(this, "lblDetailDevn", QStringLiteral("Dev Name"), {9, 184, 71, 16});
     txtDetailDevn =
         MakeTextBox(this, "txtDetailDevn", QStringLiteral("Dev Name"), {84, 179, 184, 21});
+    // The window's fore colour is its own; its labels keep the ordinary text colour.
+    for (QLabel* label : {Label1, Label2, Label4, Label5, Label3, Label6, lblDetailDevn}) {
+        QPalette labelPalette = label->palette();
+        labelPalette.setColor(QPalette::WindowText,
+                              QApplication::palette().color(QPalette::WindowText));
+        label->setPalette(labelPalette);
+    }
 
-    cboAux = new AuxCombo(this);
-    cboAux->setObjectName(QStringLiteral("cboAux"));
-    cboAux->setEditable(false);
-    cboAux->setGeometry(39, 210, 208, 21);
-    cboAux->setFont(tessaline::TahomaFont(8.25));
-    cboAux->setAccessibleName(QStringLiteral("Supplies and accessories"));
+    cboAux = MakeEntryList<AuxCombo>(this, "cboAux", QStringLiteral("Supplies and accessories"),
+                                     {39, 210, 208, 21}, tessaline::EditField::None);
 
     txtDetailList = new QPlainTextEdit(this);
     txtDetailList->setObjectName(QStringLiteral("txtDetailList"));
     txtDetailList->setGeometry(6, 237, 262, 70);
-    txtDetailList->setFont(tessaline::TahomaFont(8.25));
+    txtDetailList->setFont(tessaline::TahomaFont(tessaline::kControlPoints));
     txtDetailList->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtDetailList->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     txtDetailList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -193,8 +144,9 @@ frmDetail::frmDetail(mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget
     txtDetailList->setTabChangesFocus(true);
     txtDetailList->setAccessibleName(QStringLiteral("Supplies or accessories"));
 
-    cmdPFSA = MakeButton(this, "cmdPFSA", QStringLiteral("&Lifecycle"), {135, 312, 64, 22});
-    cmdBack = MakeButton(this, "cmdBack", QStringLiteral("&Back"), {204, 312, 64, 22});
+    cmdPFSA =
+        tessaline::MakeButton(this, "cmdPFSA", QStringLiteral("&Lifecycle"), {135, 312, 64, 22});
+    cmdBack = tessaline::MakeButton(this, "cmdBack", QStringLiteral("&Back"), {204, 312, 64, 22});
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

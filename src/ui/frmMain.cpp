@@ -7,6 +7,7 @@
 #include "lookup/lookup_state.h"
 #include "ui/codec.h"
 #include "ui/combos.h"
+#include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/messages.h"
 
@@ -27,8 +28,6 @@ using mdlJorv::Edition;
 using mdlJorv::SearchMode;
 
 namespace {
-constexpr qreal kLabelPoints = 9.75;
-constexpr qreal kControlPoints = 8.25;
 // Characters of a group the group list draws: many times what its box shows.
 constexpr std::size_t kLongestShownGroup = 1000;
 // Characters of the database version the "DB Version" box shows.
@@ -37,45 +36,9 @@ constexpr std::size_t kLongestShownVersion = 1000;
 const QString kCaption = QStringLiteral("Tessaline");
 const QString kNotice = QStringLiteral("For Internal Use ONLY!!! Do NOT Distribute.");
 const QString kEmptySearch = QStringLiteral("Enter 1 or more characters in Search Field.");
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setFont(tessaline::TahomaFont(kLabelPoints));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setAutoFillBackground(true); // the window's back colour, inherited
-    return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QRect& geometry, qreal points)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setFont(tessaline::TahomaFont(points));
-    // No default button: Enter presses nothing, and no button takes Enter on its own either.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    return button;
-}
-
-tessaline::EntryCombo* MakeEntryList(QWidget* parent, const char* name,
-                                     const QString& accessibleName, const QRect& geometry)
-{
-    auto* list = new tessaline::EntryCombo(parent);
-    list->setObjectName(QLatin1String(name));
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-    list->setCompleter(nullptr);
-    list->setGeometry(geometry);
-    list->setFont(tessaline::TahomaFont(kControlPoints));
-    list->setAccessibleName(accessibleName);
-    return list;
-}
+// Captions on the left, drawn as they are over the window's own back colour.
+const tessaline::LabelLook kLabelLook{
+    .side = Qt::AlignLeft, .fit = tessaline::CaptionFit::AsIs, .named = false};
 
 QString PathText(const std::filesystem::path& path)
 {
@@ -109,39 +72,39 @@ frmMain::frmMain(mdlJorv::Database& db, mdlJorv::LookupState& state,
     setObjectName(QStringLiteral("frmMain"));
     tessaline::ApplyWindowLook(this, kCaption);
 
-    Label1 = MakeLabel(this, "Label1", QStringLiteral("Group:"), {8, 30, 46, 16});
+    using tessaline::MakeButton;
+    using tessaline::MakeLabel;
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("Group:"), {8, 30, 46, 16}, kLabelLook);
     lstGroupSearch = new QListWidget(this);
     lstGroupSearch->setObjectName(QStringLiteral("lstGroupSearch"));
     lstGroupSearch->setGeometry(8, 50, 261, 95);
-    lstGroupSearch->setFont(tessaline::TahomaFont(kControlPoints));
+    lstGroupSearch->setFont(tessaline::TahomaFont(tessaline::kControlPoints));
     lstGroupSearch->setSortingEnabled(false);
     lstGroupSearch->setSelectionMode(QAbstractItemView::SingleSelection);
     lstGroupSearch->setUniformItemSizes(true);
     lstGroupSearch->setAccessibleName(QStringLiteral("Group"));
 
-    Label2 = MakeLabel(this, "Label2", QStringLiteral("Model:"), {10, 168, 46, 16});
-    txtModelSearch = new QLineEdit(this);
-    txtModelSearch->setObjectName(QStringLiteral("txtModelSearch"));
-    txtModelSearch->setGeometry(60, 163, 126, 21);
-    txtModelSearch->setFont(tessaline::TahomaFont(kControlPoints));
-    txtModelSearch->setAccessibleName(QStringLiteral("Model"));
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("Model:"), {10, 168, 46, 16}, kLabelLook);
+    txtModelSearch =
+        tessaline::MakeTextBox(this, "txtModelSearch", QStringLiteral("Model"), {60, 163, 126, 21});
     cmdModelSearch = MakeButton(this, "cmdModelSearch", QStringLiteral("&Search"),
-                                {207, 162, 61, 22}, kLabelPoints);
+                                {207, 162, 61, 22}, tessaline::kCaptionPoints);
 
-    Label3 = MakeLabel(this, "Label3", QStringLiteral("Product Code"), {10, 208, 101, 16});
-    cboProdSearch =
-        MakeEntryList(this, "cboProdSearch", QStringLiteral("Product Code"), {10, 228, 206, 21});
-    lblMainDevn =
-        MakeLabel(this, "lblMainDevn", QStringLiteral("Development Name"), {10, 258, 131, 16});
-    cboDevnSearch =
-        MakeEntryList(this, "cboDevnSearch", QStringLiteral("Development Name"), {9, 279, 259, 21});
+    Label3 =
+        MakeLabel(this, "Label3", QStringLiteral("Product Code"), {10, 208, 101, 16}, kLabelLook);
+    cboProdSearch = tessaline::MakeEntryList(this, "cboProdSearch", QStringLiteral("Product Code"),
+                                             {10, 228, 206, 21});
+    lblMainDevn = MakeLabel(this, "lblMainDevn", QStringLiteral("Development Name"),
+                            {10, 258, 131, 16}, kLabelLook);
+    cboDevnSearch = tessaline::MakeEntryList(this, "cboDevnSearch",
+                                             QStringLiteral("Development Name"), {9, 279, 259, 21});
+    for (QLabel* label : {Label1, Label2, Label3, lblMainDevn}) {
+        label->setAutoFillBackground(true); // the window's back colour, inherited
+    }
 
-    cmdDBvers = MakeButton(this, "cmdDBvers", QStringLiteral("&DB Version"), {9, 312, 82, 22},
-                           kControlPoints);
-    cmdClear =
-        MakeButton(this, "cmdClear", QStringLiteral("&Clear"), {102, 312, 67, 22}, kControlPoints);
-    cmdExit =
-        MakeButton(this, "cmdExit", QStringLiteral("&Exit"), {204, 312, 64, 22}, kControlPoints);
+    cmdDBvers = MakeButton(this, "cmdDBvers", QStringLiteral("&DB Version"), {9, 312, 82, 22});
+    cmdClear = MakeButton(this, "cmdClear", QStringLiteral("&Clear"), {102, 312, 67, 22});
+    cmdExit = MakeButton(this, "cmdExit", QStringLiteral("&Exit"), {204, 312, 64, 22});
 
     setTabOrder(lstGroupSearch, txtModelSearch);
     setTabOrder(txtModelSearch, cmdModelSearch);
