@@ -6,6 +6,7 @@
 #include "data/database.h"
 #include "lookup/lookup_state.h"
 #include "support/message_recorder.h"
+#include "support/program.h"
 #include "support/record_lines.h"
 #include "support/temp_dir.h"
 #include "ui/combos.h"
@@ -13,9 +14,7 @@
 #include "ui/frmDetail.h"
 #include "ui/frmMain.h"
 #include "ui/qtlocale.h"
-#include "ui/windows.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,13 +34,16 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 using mdlJorv::Edition;
+using testsupport::BrandLists;
+using testsupport::ChooseFromDropDown;
+using testsupport::Program;
+using testsupport::Search;
 using testsupport::TempDir;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
@@ -136,57 +138,6 @@ private:
     QString m_before;
 };
 
-// The program as its entry builds it, over a data file of `bytes` in a fresh program directory.
-struct Program
-{
-    Program(Edition edition, std::string_view bytes)
-    {
-        dataFile = dir.Write(edition == Edition::Internal ? mdlJorv::kInternalFileName
-                                                          : mdlJorv::kExternalFileName,
-                             bytes);
-        main = std::make_unique<frmMain>(db, state, dir.path());
-        windows = std::make_unique<tessaline::WindowSet>(db, state, *main);
-        loaded = main->Form_Load();
-        main->show();
-    }
-    ~Program()
-    {
-        windows.reset();
-        main.reset();
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    frmDetail* detail() const { return windows->detail(); }
-    frmAvail* avail() const { return windows->avail(); }
-
-    testsupport::MessageRecorder boxes;
-    TempDir dir;
-    fs::path dataFile;
-    mdlJorv::Database db;
-    mdlJorv::LookupState state;
-    std::unique_ptr<frmMain> main;
-    std::unique_ptr<tessaline::WindowSet> windows;
-    bool loaded = false;
-};
-
-// Opens the drop-down, moves to `row` and presses Enter, as a user choosing with the keyboard.
-void ChooseFromDropDown(QComboBox* combo, int row)
-{
-    QVERIFY(row >= 0 && row < combo->count());
-    combo->showPopup();
-    QAbstractItemView* view = combo->view();
-    QTRY_VERIFY(view->isVisible());
-    view->setCurrentIndex(combo->model()->index(row, 0));
-    QTest::keyClick(view, Qt::Key_Return);
-    QTRY_VERIFY(!view->isVisible());
-}
-
-QList<QComboBox*> BrandLists(const frmDetail* w)
-{
-    return {w->cboDetailVem, w->cboDetailOrs, w->cboDetailQui, w->cboDetailFen};
-}
-
 int EntryCount(const frmDetail* w)
 {
     int count = 0;
@@ -233,12 +184,6 @@ void DriveDetail(Program& p, const QStringList& figures)
     QTest::mouseClick(w->cmdBack, Qt::LeftButton);
     QTRY_VERIFY(w.isNull());
     QVERIFY(p.main->isVisible());
-}
-
-void Search(Program& p, const QString& text)
-{
-    p.main->txtModelSearch->setText(text);
-    QTest::mouseClick(p.main->cmdModelSearch, Qt::LeftButton);
 }
 
 // A search that finds nothing: the detail window opens with empty lists under the "Error" box.

@@ -2,8 +2,8 @@
 // would: a request there, choices in the detail window's lists, Lifecycle and the Back buttons.
 #include "data/database.h"
 #include "lookup/lookup_state.h"
-#include "support/data_dir.h"
 #include "support/message_recorder.h"
+#include "support/program.h"
 #include "support/record_lines.h"
 #include "ui/combos.h"
 #include "ui/frmAvail.h"
@@ -11,7 +11,6 @@
 #include "ui/frmMain.h"
 #include "ui/messages.h"
 #include "ui/qtlocale.h"
-#include "ui/windows.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -25,11 +24,13 @@
 #include <QTimer>
 
 #include <chrono>
-#include <memory>
 #include <string>
 #include <vector>
 
 using mdlJorv::Edition;
+using testsupport::BrandLists;
+using testsupport::ChooseFromDropDown;
+using testsupport::Search;
 using namespace std::chrono_literals;
 
 namespace {
@@ -70,39 +71,14 @@ std::vector<std::string> SampleLines()
     };
 }
 
-// The program as its entry builds it, over a data file of `lines` in a fresh directory.
-struct Program
+// The program over the sample lines, the internal edition's start-up notice put aside.
+struct Program : testsupport::Program
 {
-    Program(Edition edition, const std::vector<std::string>& lines)
+    explicit Program(Edition edition) : testsupport::Program(edition, SampleLines())
     {
-        dir.Write(edition == Edition::Internal ? mdlJorv::kInternalFileName
-                                               : mdlJorv::kExternalFileName,
-                  lines);
-        main = std::make_unique<frmMain>(db, state, dir.path());
-        windows = std::make_unique<tessaline::WindowSet>(db, state, *main);
-        loaded = main->Form_Load();
-        main->show();
-        boxes.clear(); // the internal edition's notice
+        boxes.clear();
     }
-    ~Program()
-    {
-        windows.reset();
-        main.reset();
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    frmDetail* detail() const { return windows->detail(); }
-    frmAvail* avail() const { return windows->avail(); }
     QString heading() const { return QString::fromStdString(state.lifecycleHeading); }
-
-    testsupport::MessageRecorder boxes;
-    testsupport::DataDir dir;
-    mdlJorv::Database db;
-    mdlJorv::LookupState state;
-    std::unique_ptr<frmMain> main;
-    std::unique_ptr<tessaline::WindowSet> windows;
-    bool loaded = false;
 };
 
 QStringList Labels(const QComboBox* combo)
@@ -116,18 +92,6 @@ QStringList Labels(const QComboBox* combo)
 int RowOf(const QComboBox* combo, const QString& label)
 {
     return static_cast<int>(Labels(combo).indexOf(label));
-}
-
-// Opens the drop-down, moves to `row` and presses Enter, as a user choosing with the keyboard.
-void ChooseFromDropDown(QComboBox* combo, int row)
-{
-    QVERIFY(row >= 0);
-    combo->showPopup();
-    QAbstractItemView* view = combo->view();
-    QTRY_VERIFY(view->isVisible());
-    view->setCurrentIndex(combo->model()->index(row, 0));
-    QTest::keyClick(view, Qt::Key_Return);
-    QTRY_VERIFY(!view->isVisible());
 }
 
 void Choose(QComboBox* combo, const QString& label)
@@ -144,21 +108,10 @@ void ChooseGroup(Program& p, const QString& group)
                       list->visualItemRect(items.front()).center());
 }
 
-void Search(Program& p, const QString& text)
-{
-    p.main->txtModelSearch->setText(text);
-    QTest::mouseClick(p.main->cmdModelSearch, Qt::LeftButton);
-}
-
 QStringList EditTexts(const frmDetail* w)
 {
     return {w->cboDetailVem->lineEdit()->text(), w->cboDetailOrs->lineEdit()->text(),
             w->cboDetailQui->lineEdit()->text(), w->cboDetailFen->lineEdit()->text()};
-}
-
-QList<QComboBox*> BrandLists(const frmDetail* w)
-{
-    return {w->cboDetailVem, w->cboDetailOrs, w->cboDetailQui, w->cboDetailFen};
 }
 
 bool IsGreen(const QComboBox* list)
@@ -280,7 +233,7 @@ void tst_roads::requestFillsTheBrandLists()
     QFETCH(QStringList, texts);
     QFETCH(QString, heading);
 
-    Program p(Edition::Internal, SampleLines());
+    Program p(Edition::Internal);
     QVERIFY(p.loaded);
     if (road == "group")
         ChooseGroup(p, value);
@@ -310,7 +263,7 @@ void tst_roads::requestFillsTheBrandLists()
 
 void tst_roads::noMatchShowsTheWindowBeforeTheBox()
 {
-    Program p(Edition::External, SampleLines());
+    Program p(Edition::External);
     bool shownUnderTheBox = false;
     p.boxes.OnShow([&](const testsupport::MessageRecorder::Box& box) {
         shownUnderTheBox =
@@ -359,7 +312,7 @@ void tst_roads::brandEntryChosenShowsItsRecordAndModelHeading()
     QFETCH(QStringList, names);
     QFETCH(QString, product);
 
-    Program p(Edition::External, SampleLines());
+    Program p(Edition::External);
     ChooseGroup(p, group);
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
@@ -384,7 +337,7 @@ void tst_roads::brandEntryChosenShowsItsRecordAndModelHeading()
 
 void tst_roads::dropDownClearsTheFieldsButKeepsTheRecord()
 {
-    Program p(Edition::External, SampleLines());
+    Program p(Edition::External);
     Choose(p.main->cboProdSearch, "P-100");
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
@@ -443,7 +396,7 @@ void tst_roads::auxiliaryEntriesListSuppliesAndAccessories()
     QFETCH(QString, brandCode);
     QFETCH(QString, supplySet);
 
-    Program p(Edition::External, SampleLines());
+    Program p(Edition::External);
     Choose(p.main->cboProdSearch, "P-100");
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
@@ -461,7 +414,7 @@ void tst_roads::auxiliaryEntriesListSuppliesAndAccessories()
 
 void tst_roads::headingEntryLeavesTheTextAlone()
 {
-    Program p(Edition::External, SampleLines());
+    Program p(Edition::External);
     Choose(p.main->cboProdSearch, "P-100");
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
@@ -509,7 +462,7 @@ void tst_roads::lifecycleFigures()
     QFETCH(bool, spansShown);
     QFETCH(QString, devName);
 
-    Program p(edition, SampleLines());
+    Program p(edition);
     Choose(p.main->cboProdSearch, product);
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
@@ -541,7 +494,7 @@ void tst_roads::lifecycleFigures()
 // The lifecycle window reads the record shown last in the run, whichever window showed it.
 void tst_roads::lifecycleWithoutARecordShownInTheWindow()
 {
-    Program p(Edition::Internal, SampleLines());
+    Program p(Edition::Internal);
     ChooseGroup(p, "Laser");
     QVERIFY(p.detail() != nullptr);
     QTest::mouseClick(p.detail()->cmdPFSA, Qt::LeftButton);
@@ -578,7 +531,7 @@ void tst_roads::backAndCloseBoxFocusTheSearchField()
 {
     QFETCH(bool, backButton);
 
-    Program p(Edition::External, SampleLines());
+    Program p(Edition::External);
     QVERIFY(QTest::qWaitForWindowActive(p.main.get()));
     Choose(p.main->cboProdSearch, "P-100");
     QPointer<frmDetail> w = p.detail();
@@ -597,7 +550,7 @@ void tst_roads::backAndCloseBoxFocusTheSearchField()
 
 void tst_roads::lifecycleBackRecreatesAClosedDetailWindow()
 {
-    Program p(Edition::External, SampleLines());
+    Program p(Edition::External);
     Search(p, "a");
     QPointer<frmDetail> first = p.detail();
     QVERIFY(first != nullptr);
@@ -632,7 +585,7 @@ void tst_roads::lifecycleBackRecreatesAClosedDetailWindow()
 
 void tst_roads::requestWhileOpenOnlyRaises()
 {
-    Program p(Edition::External, SampleLines());
+    Program p(Edition::External);
     ChooseGroup(p, "Laser");
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
@@ -646,7 +599,7 @@ void tst_roads::requestWhileOpenOnlyRaises()
 
 void tst_roads::closingTheMainWindowClosesBoth()
 {
-    Program p(Edition::External, SampleLines());
+    Program p(Edition::External);
     Choose(p.main->cboProdSearch, "P-100");
     QPointer<frmDetail> w = p.detail();
     QVERIFY(w != nullptr);
@@ -660,7 +613,7 @@ void tst_roads::closingTheMainWindowClosesBoth()
 
 void tst_roads::acceleratorsPressButtonsButEnterAndEscDoNot()
 {
-    Program p(Edition::External, SampleLines());
+    Program p(Edition::External);
     Choose(p.main->cboProdSearch, "P-100");
     QPointer<frmDetail> w = p.detail();
     QVERIFY(w != nullptr);
@@ -759,7 +712,7 @@ void tst_roads::detailLayout_data()
 
 void tst_roads::detailLayout()
 {
-    Program p(Edition::Internal, SampleLines());
+    Program p(Edition::Internal);
     Choose(p.main->cboProdSearch, "P-100");
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
@@ -816,7 +769,7 @@ void tst_roads::availLayout_data()
 
 void tst_roads::availLayout()
 {
-    Program p(Edition::Internal, SampleLines());
+    Program p(Edition::Internal);
     Choose(p.main->cboProdSearch, "P-100");
     QVERIFY(p.detail() != nullptr);
     QTest::mouseClick(p.detail()->cmdPFSA, Qt::LeftButton);
@@ -863,7 +816,7 @@ void tst_roads::keyboardOrder()
     QFETCH(bool, lifecycle);
     QFETCH(QStringList, order);
 
-    Program p(edition, SampleLines());
+    Program p(edition);
     Choose(p.main->cboProdSearch, "P-100");
     QWidget* window = p.detail();
     QVERIFY(window != nullptr);
