@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -640,12 +641,23 @@ void tst_roads::acceleratorsPressButtonsButEnterAndEscDoNot()
 }
 
 namespace {
-void AddLayoutColumns()
+struct LayoutRow
+{
+    const char* name;
+    QRect geometry;
+    qreal pointSize;
+    const char* caption;
+};
+
+// One data row a control, tagged with its name.
+void AddLayoutRows(std::initializer_list<LayoutRow> rows)
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<qreal>("pointSize");
     QTest::addColumn<QString>("caption");
+    for (const LayoutRow& row : rows)
+        QTest::newRow(row.name) << row.name << row.geometry << row.pointSize << row.caption;
 }
 
 template <typename Window> void CheckLayout(Window* w, const QString& windowCaption)
@@ -679,14 +691,7 @@ template <typename Window> void CheckLayout(Window* w, const QString& windowCapt
 
 void tst_roads::detailLayout_data()
 {
-    AddLayoutColumns();
-    const struct
-    {
-        const char* name;
-        QRect geometry;
-        qreal pointSize;
-        const char* caption;
-    } rows[] = {
+    AddLayoutRows({
         {"Label1", {9, 34, 71, 16}, 9.75, "Vemra"},
         {"cboDetailVem", {84, 29, 184, 21}, 8.25, ""},
         {"Label2", {9, 59, 71, 16}, 9.75, "Orsek"},
@@ -705,9 +710,7 @@ void tst_roads::detailLayout_data()
         {"txtDetailList", {6, 237, 262, 70}, 8.25, ""},
         {"cmdPFSA", {135, 312, 64, 22}, 8.25, "&Lifecycle"},
         {"cmdBack", {204, 312, 64, 22}, 8.25, "&Back"},
-    };
-    for (const auto& row : rows)
-        QTest::newRow(row.name) << row.name << row.geometry << row.pointSize << row.caption;
+    });
 }
 
 void tst_roads::detailLayout()
@@ -736,14 +739,7 @@ void tst_roads::detailLayout()
 
 void tst_roads::availLayout_data()
 {
-    AddLayoutColumns();
-    const struct
-    {
-        const char* name;
-        QRect geometry;
-        qreal pointSize;
-        const char* caption;
-    } rows[] = {
+    AddLayoutRows({
         {"lblAvailMain", {12, 24, 256, 19}, 8.25, "Product: P-100"},
         {"Label1", {51, 51, 119, 16}, 9.75, "Introduction Date"},
         {"txtAvailID", {177, 48, 91, 21}, 8.25, ""},
@@ -762,9 +758,7 @@ void tst_roads::availLayout_data()
         {"Label6", {54, 288, 119, 16}, 9.75, "Years Supported"},
         {"txtAvailYS", {177, 285, 91, 21}, 8.25, ""},
         {"cmdABack", {204, 312, 64, 22}, 8.25, "&Back"},
-    };
-    for (const auto& row : rows)
-        QTest::newRow(row.name) << row.name << row.geometry << row.pointSize << row.caption;
+    });
 }
 
 void tst_roads::availLayout()
