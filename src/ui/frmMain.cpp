@@ -38,7 +38,7 @@ const QString kNotice = QStringLiteral("For Internal Use ONLY!!! Do NOT Distribu
 const QString kEmptySearch = QStringLiteral("Enter 1 or more characters in Search Field.");
 // Captions on the left, drawn as they are over the window's own back colour.
 const tessaline::LabelLook kLabelLook{
-    .side = Qt::AlignLeft, .fit = tessaline::CaptionFit::AsIs, .named = false};
+    .side = Qt::AlignLeft, .fit = tessaline::CaptionFit::AsIs, .named = true};
 
 QString PathText(const std::filesystem::path& path)
 {

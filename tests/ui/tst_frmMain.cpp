@@ -258,7 +258,7 @@ void tst_frmMain::membersAreTheNamedControls()
         {w.cmdExit, "cmdExit"}};
     for (const auto& [member, name] : members) {
         QCOMPARE(member->objectName(), QString::fromLatin1(name));
-        QVERIFY2(!member->accessibleName().isEmpty() || qobject_cast<const QLabel*>(member), name);
+        QVERIFY2(!member->accessibleName().isEmpty(), name);
     }
 }
 
