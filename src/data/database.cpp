@@ -183,19 +183,24 @@ private:
     std::string_view m_previousGroup;
 };
 
-void ResetTables(Database& db)
+// From this size on a file may fill much of the tables (a full one holds about 16 MB).
+constexpr std::size_t kReserveFromBytes = std::size_t{4} << 20;
+
+void ResetTables(Database& db, std::size_t fileBytes)
 {
-    // The tables are fixed-capacity; reserving them whole spares the copies of growing, and
-    // pages that are never filled are never touched.
     db.models.clear();
-    db.models.reserve(static_cast<std::size_t>(kModelCapacity));
     db.modelCount = 0;
     db.supplies.clear();
-    db.supplies.reserve(static_cast<std::size_t>(kSuppliesCapacity));
     db.suppliesCount = 0;
     db.accessories.clear();
-    db.accessories.reserve(static_cast<std::size_t>(kAccessoriesCapacity));
     db.accessoriesCount = 0;
+    // For a large file, reserving the fixed-capacity tables whole spares the copies of growing
+    // them, and pages never filled are never touched; a small file's tables grow as needed.
+    if (fileBytes >= kReserveFromBytes) {
+        db.models.reserve(static_cast<std::size_t>(kModelCapacity));
+        db.supplies.reserve(static_cast<std::size_t>(kSuppliesCapacity));
+        db.accessories.reserve(static_cast<std::size_t>(kAccessoriesCapacity));
+    }
 }
 } // namespace
 
@@ -253,7 +258,7 @@ SelectionLists ReadDatabase(Database& db)
 
 SelectionLists ReadDatabaseBytes(Database& db, std::vector<char> bytes)
 {
-    ResetTables(db);
+    ResetTables(db, bytes.size());
     db.bytes = std::move(bytes);
     Loader loader(db);
     const char* p = db.bytes.data();
