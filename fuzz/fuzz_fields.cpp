@@ -34,5 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         FUZZ_CHECK(field.empty());
     }
+    // A cursor reading forward, then back, gives what GetField gives.
+    mdlJorv::FieldCursor cursor(line);
+    for (const int k : {2, n, 11, 12, 3}) {
+        FUZZ_CHECK(cursor.Field(k) == mdlJorv::GetField(line, k));
+    }
     return 0;
 }

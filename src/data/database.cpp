@@ -95,23 +95,11 @@ struct ModelKeys
 
 ModelKeys KeysOf(std::string_view line)
 {
+    FieldCursor fields(line);
     ModelKeys keys;
-    std::size_t start = 0;
-    for (int n = 1; n <= kGroupField; ++n) {
-        const std::size_t p = line.find(kFieldDelimiter, start);
-        if (p == std::string_view::npos) {
-            break;
-        }
-        const std::string_view field = line.substr(start, p - start);
-        if (n == kProductCodeField) {
-            keys.product = field;
-        } else if (n == kDevNameField) {
-            keys.devName = field;
-        } else if (n == kGroupField) {
-            keys.group = field;
-        }
-        start = p + 1;
-    }
+    keys.product = fields.Field(kProductCodeField);
+    keys.devName = fields.Field(kDevNameField);
+    keys.group = fields.Field(kGroupField);
     return keys;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 using mdlJorv::GetField;
@@ -71,6 +72,43 @@ TEST(GetFieldTest, ReadsAllFifteenFieldsOfAModelLine)
     }
     EXPECT_EQ(GetField(line, 16), "");
 }
+
+struct CursorCase
+{
+    std::string_view line;
+    std::vector<int> reads; // field numbers in the order they are asked for
+};
+
+class FieldCursorTest : public ::testing::TestWithParam<CursorCase>
+{
+};
+
+TEST_P(FieldCursorTest, GivesWhatGetFieldGives)
+{
+    mdlJorv::FieldCursor cursor(GetParam().line);
+    for (const int n : GetParam().reads) {
+        EXPECT_EQ(cursor.Field(n), GetField(GetParam().line, n)) << "field " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FieldCursorTest,
+    ::testing::Values(CursorCase{"1\xFF"
+                                 "A\xFF\xFF"
+                                 "C",
+                                 {1, 2, 3, 4, 5}},
+                      CursorCase{"1\xFF"
+                                 "A\xFF\xFF"
+                                 "C",
+                                 {4, 2, 5}}, // backwards after running out
+                      CursorCase{"no delimiter", {0, 1, 2}}, CursorCase{"", {1, 15}},
+                      CursorCase{"1\xFF P \xFF"
+                                 "a\xFF"
+                                 "b\xFF"
+                                 "c\xFF"
+                                 "d\xFF",
+                                 {3, 5, 6, 2, 7}}, // skips, goes back, reads past the end
+                      CursorCase{"\xFF\xFF\xFF", {2, 3, 4}}));
 
 TEST(RecordKindTest, FirstCharacterDecides)
 {
