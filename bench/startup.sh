@@ -21,27 +21,17 @@ generate=$build/bench/tessaline_generate
 for f in "$program" "$bare" "$generate"; do
     [ -x "$f" ] || { echo "missing $f: build it first (cmake --build $build)" >&2; exit 1; }
 done
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
-    { echo "needs Xvfb and xdotool" >&2; exit 1; }
+# shellcheck source=bench/xvfb-timing.sh
+. "$(dirname "$0")/xvfb-timing.sh"
 
 work=$(mktemp -d)
-xvfb_pid=
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A display of our own.
-display=
-for n in $(seq 90 120); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.05; done
+start_xvfb 90 120
 
 mkdir -p "$work/full" "$work/typical"
 "$generate" --out "$work/full/jorvdb_E.dat" >/dev/null
@@ -49,23 +39,6 @@ mkdir -p "$work/full" "$work/typical"
     --out "$work/typical/jorvdb_E.dat" >/dev/null
 cp "$program" "$work/full/tessaline"
 cp "$program" "$work/typical/tessaline"
-
-now_us() { echo $(($(date +%s%N) / 1000)); }
-
-# Microseconds from starting $1 until a visible window titled $2 exists; then ends the process.
-time_start() {
-    local exe=$1 title=$2 start end pid
-    start=$(now_us)
-    "$exe" >/dev/null 2>&1 &
-    pid=$!
-    until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do
-        kill -0 "$pid" 2>/dev/null || { echo "$exe ended before showing a window" >&2; exit 1; }
-    done
-    end=$(now_us)
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
-    echo $((end - start))
-}
 
 # One warm-up each, not counted: the first start of a process pays for cold file caches.
 time_start "$bare" "Bare window" >/dev/null
@@ -79,18 +52,13 @@ for _ in $(seq "$rounds"); do
     t_typical+=("$(time_start "$work/typical/tessaline" Tessaline)")
 done
 
-stats() { # median min max in ms
-    printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END {
-        m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-        printf "%.1f %.1f %.1f", m / 1000, v[1] / 1000, v[NR] / 1000 }'
-}
 read -r m_bare lo_bare hi_bare <<<"$(stats "${t_bare[@]}")"
 read -r m_full lo_full hi_full <<<"$(stats "${t_full[@]}")"
 read -r m_typ lo_typ hi_typ <<<"$(stats "${t_typical[@]}")"
 
 echo "start-up to the main window shown, $rounds rounds, median (min-max) in ms:"
 printf '  %-28s %7s  (%s-%s)\n' "bare window" "$m_bare" "$lo_bare" "$hi_bare"
-printf '  %-28s %7s  (%s-%s)  %.2fx bare\n' "tessaline, full capacity" "$m_full" "$lo_full" \
-    "$hi_full" "$(awk -v a="$m_full" -v b="$m_bare" 'BEGIN { print a / b }')"
-printf '  %-28s %7s  (%s-%s)  %.2fx bare\n' "tessaline, typical" "$m_typ" "$lo_typ" "$hi_typ" \
-    "$(awk -v a="$m_typ" -v b="$m_bare" 'BEGIN { print a / b }')"
+printf '  %-28s %7s  (%s-%s)  %sx bare\n' "tessaline, full capacity" "$m_full" "$lo_full" \
+    "$hi_full" "$(ratio "$m_full" "$m_bare")"
+printf '  %-28s %7s  (%s-%s)  %sx bare\n' "tessaline, typical" "$m_typ" "$lo_typ" "$hi_typ" \
+    "$(ratio "$m_typ" "$m_bare")"
