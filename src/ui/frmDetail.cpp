@@ -48,21 +48,6 @@ public:
     }
 };
 
-// The bytes of an entry text; a character the code page lacks (never made by decoding) becomes
-// '?' so that the record number or supply set behind it can still be read.
-std::string EntryBytes(const QString& text)
-{
-    if (std::optional<std::string> bytes = tessaline::ToBytes(text))
-        return *std::move(bytes);
-    std::string result;
-    result.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar c : text) {
-        const std::optional<std::string> one = tessaline::ToBytes(QString(c));
-        result += one && one->size() == 1 ? *one : std::string("?");
-    }
-    return result;
-}
-
 // Characters of one word after which the text box is given a place to break it.
 constexpr qsizetype kLongestUnbrokenWord = 200;
 
@@ -278,12 +263,15 @@ void frmDetail::BrandListClick(QComboBox* list, int index)
 {
     if (index < 0)
         return;
-    const std::string entry = EntryBytes(list->itemText(index));
-    const std::optional<std::int16_t> record = mdlJorv::RecordNumberOf(entry);
+    // Entry texts are decoded from the data's bytes, and the code page gives every one back.
+    const std::optional<std::string> entry = tessaline::ToBytes(list->itemText(index));
+    if (!entry)
+        return;
+    const std::optional<std::int16_t> record = mdlJorv::RecordNumberOf(*entry);
     if (!record)
         return;
     ApplyRecordView(mdlJorv::ShowRecord(m_state, m_db, *record));
-    m_state.lifecycleHeading = mdlJorv::ModelHeading(entry);
+    m_state.lifecycleHeading = mdlJorv::ModelHeading(*entry);
 }
 
 void frmDetail::cboDetailVem_Click(int index)
@@ -341,7 +329,10 @@ void frmDetail::cboAux_Click(int index)
 {
     if (index < 0)
         return;
-    mdlJorv::AuxEntry entry = mdlJorv::ParseAuxEntry(EntryBytes(cboAux->itemText(index)));
+    const std::optional<std::string> text = tessaline::ToBytes(cboAux->itemText(index));
+    if (!text)
+        return;
+    mdlJorv::AuxEntry entry = mdlJorv::ParseAuxEntry(*text);
     m_auxBrandCode = std::move(entry.brandCode);
     m_auxSupplySet = std::move(entry.supplySet);
     // A heading entry (kind space) leaves the text as it is.

@@ -58,6 +58,10 @@ void tst_helpers::bytesRoundTrip_data()
     // 0x80 to 0x9F differ from Latin-1: a hand-made table would get these wrong.
     QTest::newRow("euro and quotes")
         << QByteArray("\x80 \x93x\x94 \x8A\x9F") << QStringLiteral(u"€ “x” ŠŸ");
+    // The five bytes the code page leaves undefined come back too: every entry text made from
+    // the data reads back to its bytes.
+    QTest::newRow("undefined bytes")
+        << QByteArray("\x81\x8D\x8F\x90\x9D") << QStringLiteral(u"\u0081\u008D\u008F\u0090\u009D");
     QTest::newRow("empty") << QByteArray() << QString();
 }
 
