@@ -72,7 +72,6 @@ void ByRecord(BrandListsResult& result, std::span<const std::string_view> models
 void ByModelPrefix(BrandListsResult& result, std::span<const std::string_view> models,
                    std::string_view searchText)
 {
-    const UpperCaser upper;
     const std::string upperPrefix = ToUpper1252(searchText);
     // a one-letter prefix can match a large share of all names: spare the lists' regrowth
     for (BrandList& list : result.lists) {
@@ -83,7 +82,7 @@ void ByModelPrefix(BrandListsResult& result, std::span<const std::string_view> m
         FieldCursor fields(models[i]);
         for (std::size_t s = 0; s < kBrandCount; ++s) {
             const std::string_view name = fields.Field(kBrandSlots[s].modelNameField);
-            if (upper.StartsWith(name, upperPrefix) &&
+            if (StartsWithUpper(name, upperPrefix) &&
                 AddEntry(result.lists[s], name, static_cast<std::int32_t>(i))) {
                 result.lists[s].highlighted = true;
                 lastMatch = i;

@@ -11,14 +11,13 @@ static_assert(kBlockSeparator.size() == 2 + 48 + 2);
 std::string ListItems(std::span<const std::string_view> lines, std::string_view brandCode,
                       std::string_view supplySet, std::string_view noneFound)
 {
-    const UpperCaser upper;
     const std::string upperSupplySet = ToUpper1252(supplySet);
     std::string result;
     for (const std::string_view line : lines) {
         FieldCursor fields(line);
         // exact brand code; the supply set ignores case but not spaces
         if (!SameBytes(fields.Field(kBrandCodeField), brandCode) ||
-            !upper.Equals(fields.Field(kSupplySetField), upperSupplySet)) {
+            !EqualsUpper(fields.Field(kSupplySetField), upperSupplySet)) {
             continue;
         }
         if (!result.empty()) {
