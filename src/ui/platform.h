@@ -1,0 +1,16 @@
+#pragma once
+#include <QByteArray>
+
+namespace tessaline {
+/// The platform plugins to ask Qt for, in order, when the user has chosen none (`chosen`, what
+/// QT_QPA_PLATFORM holds, is empty): X11 first, where XWayland runs, because a Wayland client
+/// cannot place its own windows and the three windows must open over each other; Wayland
+/// after it, so that the program still starts on a session without X. Empty when the user has
+/// chosen: that choice stands.
+QByteArray PlatformToPrefer(const QByteArray& chosen);
+
+/// Before the application object is made: asks Qt for the platform PlatformToPrefer gives, and
+/// names the desktop entry the windows belong to ("tessaline"), so that a Wayland compositor
+/// matches them to it by intent rather than by the program file's name.
+void PrepareDesktopSession();
+} // namespace tessaline
