@@ -1,6 +1,7 @@
 #!/bin/sh
 # Draws the banner and the program icon with ImageMagick; run it here after changing a drawing.
 #   banner.png          278 x 21, 24-bit RGB: the Quindamor, Fendry, Vemra and Orsek logos
+#   banner@2x.png       the same banner drawn at twice the size, 556 x 42, for scaled screens
 #   tessaline.ico       32 x 32 and 16 x 16, 16 colours (4 bits per pixel) each
 #   tessaline-32.png, tessaline-16.png   the same two images for the desktop's icon theme
 # The brand logos are made up: plain shapes and the brand names.
@@ -12,27 +13,54 @@ font=/usr/share/wine/fonts/tahomabd.ttf # fonts-wine
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# The banner: four logos of 69 or 70 pixels side by side on a light grey strip.
-convert -size 278x21 xc:'#d4d4d4' \
-    -fill '#1c2f6e' -draw 'rectangle 1,1 67,19' \
-    -fill '#f2c230' -draw 'circle 10,10 10,3' \
-    -fill '#1c2f6e' -draw 'circle 10,10 10,6' \
-    -stroke '#f2c230' -strokewidth 2 -draw 'line 12,12 16,17' -stroke none \
-    -font "$font" -pointsize 8 -fill white -annotate +20+14 'Quindamor' \
-    -fill white -draw 'rectangle 70,1 136,19' \
-    -fill '#c8102e' -draw 'polygon 79,2 87,10 79,18 71,10' \
-    -fill white -draw 'polygon 79,6 83,10 79,14 75,10' \
-    -font "$font" -pointsize 10 -fill '#c8102e' -annotate +90+15 'Fendry' \
-    -fill '#0f6b3a' -draw 'roundrectangle 139,1 206,19 5,5' \
-    -fill white -draw 'polygon 144,5 148,5 151,13 154,5 158,5 152,17 150,17' \
-    -font "$font" -pointsize 10 -fill white -annotate +162+15 'Vemra' \
-    -fill '#222222' -draw 'rectangle 209,1 276,19' \
-    -fill '#f07c00' -draw 'rectangle 209,15 276,19' \
-    -fill '#f07c00' -draw 'circle 218,8 218,3' \
-    -fill '#222222' -draw 'circle 218,8 218,6' \
-    -font "$font" -pointsize 10 -fill white -annotate +227+13 'ORSEK' \
-    -alpha off -type TrueColor -define png:color-type=2 -define png:bit-depth=8 -strip \
-    banner.png
+# The banner: four logos of 69 or 70 pixels side by side on a light grey strip, drawn from
+# the same shapes at 1 (banner.png) and at 2 (banner@2x.png, 556 x 42, for screens scaled up),
+# so that a scaled window shows it drawn, not its pixels doubled.
+banner() {
+    s=$1
+    # A pixel's start, a span's last pixel, a pixel's centre and a length, at scale s.
+    at() { awk -v s="$s" -v v="$1" 'BEGIN { print v * s }'; }
+    last() { awk -v s="$s" -v v="$1" 'BEGIN { print (v + 1) * s - 1 }'; }
+    mid() { awk -v s="$s" -v v="$1" 'BEGIN { print v * s + (s - 1) / 2 }'; }
+    rect() { echo "rectangle $(at "$1"),$(at "$2") $(last "$3"),$(last "$4")"; }
+    circle() { echo "circle $(mid "$1"),$(mid "$2") $(mid "$3"),$(mid "$4")"; }
+    # Wine's bold face draws thin strokes once it is not hinted to the pixel grid: larger
+    # than at 1, its letters get an outline of their own colour to keep their weight.
+    ink() {
+        if [ "$s" = 1 ]; then
+            echo "-fill $1 -stroke none"
+        else
+            echo "-fill $1 -stroke $1 -strokewidth $(awk -v s="$s" 'BEGIN { print (s - 1) * 0.9 }')"
+        fi
+    }
+    points() {
+        out=
+        while [ $# -gt 1 ]; do out="$out $(mid "$1"),$(mid "$2")"; shift 2; done
+        echo "$out"
+    }
+    convert -size "$(at 278)x$(at 21)" xc:'#d4d4d4' \
+        -fill '#1c2f6e' -draw "$(rect 1 1 67 19)" \
+        -fill '#f2c230' -draw "$(circle 10 10 10 3)" \
+        -fill '#1c2f6e' -draw "$(circle 10 10 10 6)" \
+        -stroke '#f2c230' -strokewidth "$(at 2)" -draw "line$(points 12 12 16 17)" -stroke none \
+        -font "$font" -pointsize "$(at 8)" $(ink white) -annotate "+$(at 20)+$(at 14)" 'Quindamor' -stroke none \
+        -fill white -draw "$(rect 70 1 136 19)" \
+        -fill '#c8102e' -draw "polygon$(points 79 2 87 10 79 18 71 10)" \
+        -fill white -draw "polygon$(points 79 6 83 10 79 14 75 10)" \
+        -font "$font" -pointsize "$(at 10)" $(ink '#c8102e') -annotate "+$(at 90)+$(at 15)" 'Fendry' -stroke none \
+        -fill '#0f6b3a' -draw "round$(rect 139 1 206 19) $(at 5),$(at 5)" \
+        -fill white -draw "polygon$(points 144 5 148 5 151 13 154 5 158 5 152 17 150 17)" \
+        -font "$font" -pointsize "$(at 10)" $(ink white) -annotate "+$(at 162)+$(at 15)" 'Vemra' -stroke none \
+        -fill '#222222' -draw "$(rect 209 1 276 19)" \
+        -fill '#f07c00' -draw "$(rect 209 15 276 19)" \
+        -fill '#f07c00' -draw "$(circle 218 8 218 3)" \
+        -fill '#222222' -draw "$(circle 218 8 218 6)" \
+        -font "$font" -pointsize "$(at 10)" $(ink white) -annotate "+$(at 227)+$(at 13)" 'ORSEK' -stroke none \
+        -alpha off -type TrueColor -define png:color-type=2 -define png:bit-depth=8 -strip \
+        "$2"
+}
+banner 1 banner.png
+banner 2 banner@2x.png
 
 # The icon: four tiles in the brand colours under a magnifying glass, in the 16 colours of
 # the classic VGA palette so that every image fits in 4 bits per pixel.
