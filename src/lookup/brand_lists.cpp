@@ -5,17 +5,12 @@
 
 namespace mdlJorv {
 namespace {
-// A model name over 80 characters cannot become a record entry. That one entry is left out,
-// as the loader leaves out such a product code: the record stays reachable from its other
-// names and its product code. Nothing is added, so it neither counts as a match nor
-// highlights its list.
-bool AddEntry(BrandList& list, std::string_view name, std::int32_t record)
+// A model name over 80 characters cannot become a record entry as it stands: its entry is
+// labelled with its first 80 characters, so that it is found, counted and shown like any
+// other; the record's edit field then shows the whole name.
+void AddEntry(BrandList& list, std::string_view name, std::int32_t record)
 {
-    if (!FitsRecordEntry(name)) {
-        return false;
-    }
-    list.entries.push_back({name, record});
-    return true;
+    list.entries.push_back({name.substr(0, kLabelWidth), record});
 }
 
 std::array<std::string, kBrandCount> NamesOf(std::string_view line)
@@ -45,7 +40,8 @@ void ByGroup(BrandListsResult& result, std::span<const std::string_view> models,
         FieldCursor fields(models[i]);
         for (std::size_t s = 0; s < kBrandCount; ++s) {
             const std::string_view name = fields.Field(kBrandSlots[s].modelNameField);
-            if (!IsBlank(name) && AddEntry(result.lists[s], name, static_cast<std::int32_t>(i))) {
+            if (!IsBlank(name)) {
+                AddEntry(result.lists[s], name, static_cast<std::int32_t>(i));
                 result.lists[s].highlighted = true;
             }
         }
@@ -63,7 +59,7 @@ void ByRecord(BrandListsResult& result, std::span<const std::string_view> models
     result.editTexts = NamesOf(line);
     FieldCursor fields(line);
     for (std::size_t s = 0; s < kBrandCount; ++s) {
-        // blank names get an entry too; an over-long one gets none but keeps its edit text
+        // blank names get an entry too
         AddEntry(result.lists[s], fields.Field(kBrandSlots[s].modelNameField), r);
     }
     result.heading = ProductHeading(line);
@@ -82,8 +78,8 @@ void ByModelPrefix(BrandListsResult& result, std::span<const std::string_view> m
         FieldCursor fields(models[i]);
         for (std::size_t s = 0; s < kBrandCount; ++s) {
             const std::string_view name = fields.Field(kBrandSlots[s].modelNameField);
-            if (StartsWithUpper(name, upperPrefix) &&
-                AddEntry(result.lists[s], name, static_cast<std::int32_t>(i))) {
+            if (StartsWithUpper(name, upperPrefix)) {
+                AddEntry(result.lists[s], name, static_cast<std::int32_t>(i));
                 result.lists[s].highlighted = true;
                 lastMatch = i;
                 ++result.matchCount;

@@ -13,7 +13,7 @@ namespace mdlJorv {
 /// What one brand list of the detail window receives.
 struct BrandList
 {
-    std::vector<RecordRef> entries; // record entries in the order found, labels fitting
+    std::vector<RecordRef> entries; // record entries in the order found, labels of 80 at most
     bool highlighted = false;       // an entry was added by a group or prefix request
 };
 
@@ -29,8 +29,9 @@ struct BrandListsResult
 };
 
 /// The four brand lists, record to show, edit texts and heading for the state's request.
-/// A model name over 80 characters gets no entry (nor a match count); a by-record request
-/// for a record number outside the table gives empty lists and nothing to show.
+/// A model name over 80 characters gets an entry labelled with its first 80 characters; a
+/// by-record request for a record number outside the table gives empty lists and nothing to
+/// show.
 BrandListsResult BuildBrandLists(const LookupState& state, const Database& db);
 
 /// The message shown when a prefix search found nothing.

@@ -18,6 +18,7 @@ using mdlJorv::LookupState;
 using mdlJorv::SearchMode;
 
 const std::string kLongName = "LONG" + std::string(77, 'x'); // 81 characters
+const std::string kLongLabel = kLongName.substr(0, 80);      // what its entry is labelled
 
 // Record numbers are the positions here.
 const std::vector<std::string> kModels{
@@ -154,11 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "VEM*[\xE9"
                     "clair|3] ORS[] QUI[] FEN[] show=3 edit=[\xE9"
                     "clair,,,] heading=Product: P-3 count=1"},
-        RequestCase{"OverLongNameIsNoEntry", Prefix("l"),
-                    "VEM[] ORS*[Lx|4] QUI[] FEN[] show=4 edit=[" + kLongName +
-                        ",Lx,,] heading=Product: P-4 count=1"},
+        // a name over 80 characters: found, counted and shown under its first 80
+        RequestCase{"OverLongNameCountsWithTheOthers", Prefix("l"),
+                    "VEM*[" + kLongLabel + "|4] ORS*[Lx|4] QUI[] FEN[] count=2"},
         RequestCase{"OnlyTheOverLongNameMatches", Prefix("LONG"),
-                    "VEM[] ORS[] QUI[] FEN[] noMatch"},
+                    "VEM*[" + kLongLabel + "|4] ORS[] QUI[] FEN[] show=4 edit=[" + kLongName +
+                        ",Lx,,] heading=Product: P-4 count=1"},
+        RequestCase{"OverLongNameMatchesPastCharacter80", Prefix(kLongName),
+                    "VEM*[" + kLongLabel + "|4] ORS[] QUI[] FEN[] show=4 edit=[" + kLongName +
+                        ",Lx,,] heading=Product: P-4 count=1"},
         RequestCase{"RecordWithFewFields", Prefix("c5"),
                     "VEM*[C55|5] ORS[] QUI[] FEN[] show=5 edit=[C55,,,] heading=Product: P-5 "
                     "count=1"},
@@ -170,17 +175,18 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"Group", Group("G1"), "VEM*[A100|0,B1|1] ORS*[A 7|1] QUI*[a200|0] FEN[]"},
         RequestCase{"GroupWithTrailingSpace", Group("G1 "), "VEM[] ORS[] QUI[] FEN*[Z9|2]"},
         RequestCase{"GroupCaseCounts", Group("g1"), "VEM[] ORS[] QUI[] FEN[]"},
-        RequestCase{"GroupSkipsOverLongName", Group("G2"),
+        RequestCase{"GroupListsOverLongNameCut", Group("G2"),
                     "VEM*[\xE9"
-                    "clair|3] ORS*[Lx|4] QUI[] FEN[]"},
+                    "clair|3," +
+                        kLongLabel + "|4] ORS*[Lx|4] QUI[] FEN[]"},
         RequestCase{"EmptyGroup", Group(""), "VEM*[C55|5] ORS[] QUI[] FEN[]"},
         // by record: blank names get entries, nothing is highlighted
         RequestCase{"Record", Record(1),
                     "VEM[B1|1] ORS[A 7|1] QUI[|1] FEN[|1] show=1 edit=[B1,A 7,,   ] "
                     "heading=Product: P-1"},
         RequestCase{"RecordWithOverLongName", Record(4),
-                    "VEM[] ORS[Lx|4] QUI[|4] FEN[|4] show=4 edit=[" + kLongName +
-                        ",Lx,,] heading=Product: P-4"},
+                    "VEM[" + kLongLabel + "|4] ORS[Lx|4] QUI[|4] FEN[|4] show=4 edit=[" +
+                        kLongName + ",Lx,,] heading=Product: P-4"},
         RequestCase{"ByRecordWithFewFields", Record(5),
                     "VEM[C55|5] ORS[|5] QUI[|5] FEN[|5] show=5 edit=[C55,,,] heading=Product: P-5"},
         RequestCase{"FirstRecord", Record(0),
@@ -197,12 +203,15 @@ TEST_F(BrandListsTest, EntriesCarryTheRecordNumberAtCharacter81)
     EXPECT_EQ(mdlJorv::RecordEntryText(r.lists[0].entries.at(0)),
               "A100" + std::string(76, ' ') + "0");
     EXPECT_EQ(mdlJorv::RecordEntryText(r.lists[3].entries.at(0)), std::string(80, ' ') + "0");
+    // a name over 80 characters is cut there, so that its number still starts at character 81
+    const BrandListsResult cut = mdlJorv::BuildBrandLists(Record(4), s_db);
+    EXPECT_EQ(mdlJorv::RecordEntryText(cut.lists[0].entries.at(0)), kLongLabel + "4");
 }
 
-TEST_F(BrandListsTest, EmptySearchTextMatchesEveryNameThatFits)
+TEST_F(BrandListsTest, EmptySearchTextMatchesEveryName)
 {
     const BrandListsResult r = mdlJorv::BuildBrandLists(Prefix(""), s_db);
-    EXPECT_EQ(r.matchCount, 6 * 4 - 1);
+    EXPECT_EQ(r.matchCount, 6 * 4); // the name over 80 characters too
     EXPECT_FALSE(r.recordToShow.has_value());
 }
 
