@@ -1,0 +1,128 @@
+#include "ui/accessible.h"
+
+#include "ui/combos.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace tessaline {
+namespace {
+class EntryListAccessible : public QAccessibleWidget
+{
+public:
+    explicit EntryListAccessible(EntryCombo* list) : QAccessibleWidget(list, QAccessible::ComboBox)
+    {
+    }
+
+    // The name is the field's own (its accessible name or buddy label); the value is the label
+    // of what is shown, or the text as it stands when it is no entry (a bare model name).
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Value)
+            return QAccessibleWidget::text(t);
+        return ShownLabel(combo());
+    }
+
+    // The drop-down's list is the one child; the edit field is read through the value.
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(combo()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child != nullptr && child->object() == combo()->view() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = combo()->view()->isVisible();
+        state.editable = combo()->isEditable();
+        return state;
+    }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name != showMenuAction() && name != pressAction())
+            return;
+        if (combo()->view()->isVisible())
+            combo()->hidePopup();
+        else
+            combo()->showPopup();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QComboBox* combo() const { return static_cast<QComboBox*>(object()); }
+};
+
+QAccessibleInterface* EntryListFactory(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(EntryCombo::staticMetaObject.className()))
+        return nullptr;
+    auto* list = qobject_cast<EntryCombo*>(object);
+    return list != nullptr ? new EntryListAccessible(list) : nullptr;
+}
+} // namespace
+
+QString ShownLabel(const QComboBox* list)
+{
+    const QString shown = list->isEditable() ? list->lineEdit()->text() : list->currentText();
+    const int entry =
+        list->isEditable() ? list->findText(shown, Qt::MatchExactly) : list->currentIndex();
+    return entry >= 0 ? EntryLabel(list->itemText(entry)) : shown;
+}
+
+QVariant EntryListModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::AccessibleTextRole)
+        return QStringListModel::data(index, role);
+    // An empty text would make the reader fall back on the whole entry: a blank label is read
+    // as a space, that is as nothing.
+    const QString label = EntryLabel(QStringListModel::data(index, Qt::DisplayRole).toString());
+    return label.isEmpty() ? QStringLiteral(" ") : label;
+}
+
+void InstallEntryListAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(EntryListFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+QString AccessibleCaption(const QString& caption)
+{
+    QString name = caption;
+    name.remove(QLatin1Char('&'));
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name;
+}
+
+void LinkLabels(QWidget* window)
+{
+    const QList<QWidget*> fields = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QLabel* label : window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QString name = label->accessibleName();
+        if (name.isEmpty())
+            continue;
+        for (QWidget* field : fields) {
+            if (field != label && qobject_cast<QLabel*>(field) == nullptr &&
+                field->accessibleName() == name) {
+                label->setBuddy(field);
+                break;
+            }
+        }
+    }
+}
+} // namespace tessaline

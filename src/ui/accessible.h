@@ -1,0 +1,33 @@
+#pragma once
+#include <QStringListModel>
+
+class QComboBox;
+class QWidget;
+
+namespace tessaline {
+/// The entries of an entry list; an assistive tool reads each entry by its label, never by the
+/// record number or auxiliary tail that its text carries.
+class EntryListModel : public QStringListModel
+{
+public:
+    using QStringListModel::QStringListModel;
+    QVariant data(const QModelIndex& index, int role) const override;
+};
+
+/// What a combo shows, as an assistive tool reads it: the label of the entry shown, or the text
+/// of its edit field as it stands when that is no entry (a bare model name).
+QString ShownLabel(const QComboBox* list);
+
+/// Lets assistive tools read every entry list by its own name, the caption of its field, and
+/// its current entry by its label. Qt's own combo box reading takes the current text, record
+/// number and padding included, as the name. Installs itself once.
+void InstallEntryListAccessibility();
+
+/// The accessible name a caption gives: the caption without its accelerator mark or a closing
+/// colon ("Group:" is read "Group").
+QString AccessibleCaption(const QString& caption);
+
+/// Makes every label of `window` the buddy label of the field that carries its caption as its
+/// accessible name, so that a reader announces the field with its caption.
+void LinkLabels(QWidget* window);
+} // namespace tessaline
