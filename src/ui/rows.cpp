@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QStyle>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -26,9 +25,14 @@ constexpr qsizetype kUnitsPerEmOffset = 18; // head
 constexpr qsizetype kWinAscentOffset = 74;  // OS/2
 constexpr qsizetype kWinDescentOffset = 76; // OS/2
 
+// Big-endian, byte by byte: with a pointer into the table GCC's bounds analysis takes Qt's
+// shared empty array for the table and reports an overrun, sizes checked or not.
 quint16 ReadU16(const QByteArray& table, qsizetype offset)
 {
-    return qFromBigEndian<quint16>(table.constData() + offset);
+    const auto byte = [&table](qsizetype at) {
+        return static_cast<quint16>(static_cast<uchar>(table.at(at)));
+    };
+    return static_cast<quint16>(byte(offset) << 8 | byte(offset + 1));
 }
 
 class FirstArrowFilter : public QObject
