@@ -21,7 +21,7 @@ using namespace mdlJorv;
 
 std::string_view Model(const Database& db, std::int32_t r)
 {
-    return db.models[static_cast<std::size_t>(r)];
+    return db.models()[static_cast<std::size_t>(r)];
 }
 
 // Every entry of every list names a stored record and carries that record's name in its slot.
@@ -32,14 +32,14 @@ std::vector<std::int32_t> CheckLists(const BrandListsResult& result, const Datab
         for (const RecordRef& ref : result.lists[s].entries) {
             const std::string entry = RecordEntryText(ref);
             const auto r = RecordNumberOf(entry);
-            FUZZ_CHECK(r && *r >= 0 && *r < db.modelCount);
+            FUZZ_CHECK(r && *r >= 0 && *r < db.modelCount());
             const std::string_view name = GetField(Model(db, *r), kBrandSlots[s].modelNameField);
             FUZZ_CHECK(*MakeRecordEntry(name, *r) == entry);
             named.push_back(*r);
         }
     }
     if (result.recordToShow) {
-        FUZZ_CHECK(*result.recordToShow >= 0 && *result.recordToShow < db.modelCount);
+        FUZZ_CHECK(*result.recordToShow >= 0 && *result.recordToShow < db.modelCount());
         named.push_back(*result.recordToShow);
     }
     return named;
@@ -154,11 +154,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     named.insert(named.end(), byGroup.begin(), byGroup.end());
 
     state.searchMode = SearchMode::ByRecord;
-    for (const std::int32_t r : {-1, 0, db.modelCount - 1, db.modelCount, 32767}) {
+    for (const std::int32_t r : {-1, 0, db.modelCount() - 1, db.modelCount(), 32767}) {
         state.selectedRecord = r;
         const BrandListsResult one = BuildBrandLists(state, db);
         CheckLists(one, db);
-        FUZZ_CHECK(one.recordToShow.has_value() == (r >= 0 && r < db.modelCount));
+        FUZZ_CHECK(one.recordToShow.has_value() == (r >= 0 && r < db.modelCount()));
         if (one.recordToShow) {
             named.push_back(r);
         }
@@ -166,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Records outside the table change nothing.
     const LookupState before = state;
-    for (const std::int32_t r : {-1, db.modelCount}) {
+    for (const std::int32_t r : {-1, db.modelCount()}) {
         const RecordView view = ShowRecord(state, db, r);
         FUZZ_CHECK(view.auxEntries.empty() && state.currentRecord == before.currentRecord);
     }

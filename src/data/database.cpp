@@ -1,3 +1,4 @@
+// Opening the data file and loading its lines into the tables.
 #include "data/database.h"
 
 #include "data/entries.h"
@@ -103,42 +104,83 @@ ModelKeys KeysOf(std::string_view line)
     return keys;
 }
 
-class Loader
+// From this size on a file may fill much of the tables (a full one holds about 16 MB).
+constexpr std::size_t kReserveFromBytes = std::size_t{4} << 20;
+} // namespace
+
+// Fills the tables from the buffer's lines in one pass; the only code that writes them.
+class Database::Loader
 {
 public:
     explicit Loader(Database& db) : m_db(db) {}
+
+    SelectionLists Load(std::vector<char> bytes)
+    {
+        ResetTables(bytes.size());
+        m_db.bytes = std::move(bytes);
+        const char* p = m_db.bytes.data();
+        const char* const end = p + m_db.bytes.size();
+        // CR LF and a lone CR end a line; a lone LF is part of the line.
+        while (p < end) {
+            const void* found = std::memchr(p, '\r', static_cast<std::size_t>(end - p));
+            const char* cr = static_cast<const char*>(found);
+            const char* lineEnd = cr != nullptr ? cr : end;
+            Line(std::string_view(p, static_cast<std::size_t>(lineEnd - p)));
+            if (cr == nullptr) {
+                break;
+            }
+            p = cr + 1;
+            if (p < end && *p == '\n') {
+                ++p;
+            }
+        }
+        return std::move(m_lists);
+    }
+
+private:
+    void ResetTables(std::size_t fileBytes)
+    {
+        m_db.m_models.clear();
+        m_db.m_supplies.clear();
+        m_db.m_accessories.clear();
+        // For a large file, reserving the fixed-capacity tables whole spares the copies of
+        // growing them, and pages never filled are never touched; a small file's tables grow as
+        // needed.
+        if (fileBytes >= kReserveFromBytes) {
+            m_db.m_models.reserve(static_cast<std::size_t>(kModelCapacity));
+            m_db.m_supplies.reserve(static_cast<std::size_t>(kSuppliesCapacity));
+            m_db.m_accessories.reserve(static_cast<std::size_t>(kAccessoriesCapacity));
+        }
+    }
 
     void Line(std::string_view line)
     {
         switch (KindOf(line)) {
         case RecordKind::Header:
-            m_db.version.assign(HeaderVersion(line));
+            m_db.m_version.assign(HeaderVersion(line));
             break;
         case RecordKind::Model:
             Model(line);
             break;
         case RecordKind::Supplies:
-            Store(line, m_db.supplies, m_db.suppliesCount, kSuppliesCapacity);
+            Store(line, m_db.m_supplies, kSuppliesCapacity);
             break;
         case RecordKind::Accessories:
-            Store(line, m_db.accessories, m_db.accessoriesCount, kAccessoriesCapacity);
+            Store(line, m_db.m_accessories, kAccessoriesCapacity);
             break;
         case RecordKind::Ignored:
             break;
         }
     }
 
-    SelectionLists Take() { return std::move(m_lists); }
-
-private:
     void Model(std::string_view line)
     {
         // A model beyond the table adds nothing at all, so that no group or entry of the main
         // window can lead to a record that was not stored.
-        if (m_db.modelCount >= kModelCapacity) {
+        if (m_db.modelCount() >= kModelCapacity) {
             return;
         }
-        const std::int32_t record = m_db.modelCount;
+        const std::int32_t record = m_db.modelCount();
         const ModelKeys keys = KeysOf(line);
         if (keys.group != m_previousGroup) {
             m_previousGroup = keys.group;
@@ -152,18 +194,16 @@ private:
         if (!IsBlank(keys.devName) && FitsRecordEntry(keys.devName)) {
             m_lists.devNameEntries.push_back({keys.devName, record});
         }
-        m_db.models.push_back(line);
-        m_db.modelCount = record + 1;
+        m_db.m_models.push_back(line);
     }
 
     static void Store(std::string_view line, std::vector<std::string_view>& table,
-                      std::int32_t& count, std::int32_t capacity)
+                      std::int32_t capacity)
     {
-        if (count >= capacity) {
+        if (table.size() >= static_cast<std::size_t>(capacity)) {
             return;
         }
         table.push_back(line);
-        ++count;
     }
 
     Database& m_db;
@@ -171,37 +211,16 @@ private:
     std::string_view m_previousGroup;
 };
 
-// From this size on a file may fill much of the tables (a full one holds about 16 MB).
-constexpr std::size_t kReserveFromBytes = std::size_t{4} << 20;
-
-void ResetTables(Database& db, std::size_t fileBytes)
-{
-    db.models.clear();
-    db.modelCount = 0;
-    db.supplies.clear();
-    db.suppliesCount = 0;
-    db.accessories.clear();
-    db.accessoriesCount = 0;
-    // For a large file, reserving the fixed-capacity tables whole spares the copies of growing
-    // them, and pages never filled are never touched; a small file's tables grow as needed.
-    if (fileBytes >= kReserveFromBytes) {
-        db.models.reserve(static_cast<std::size_t>(kModelCapacity));
-        db.supplies.reserve(static_cast<std::size_t>(kSuppliesCapacity));
-        db.accessories.reserve(static_cast<std::size_t>(kAccessoriesCapacity));
-    }
-}
-} // namespace
-
 OpenResult OpenDatabase(Database& db, const fs::path& directory)
 {
     db.file.reset();
-    db.edition = Edition::Internal;
-    db.path = directory / kInternalFileName;
-    OpenAttempt attempt = OpenForReading(db.path);
+    db.m_edition = Edition::Internal;
+    db.m_path = directory / kInternalFileName;
+    OpenAttempt attempt = OpenForReading(db.m_path);
     if (!attempt.file) {
-        db.edition = Edition::External;
-        db.path = directory / kExternalFileName;
-        attempt = OpenForReading(db.path);
+        db.m_edition = Edition::External;
+        db.m_path = directory / kExternalFileName;
+        attempt = OpenForReading(db.m_path);
     }
     if (!attempt.file) {
         return {false, attempt.reason};
@@ -230,7 +249,7 @@ SelectionLists ReadDatabase(Database& db)
         return {};
     }
     std::error_code ec;
-    const std::uintmax_t size = fs::file_size(db.path, ec);
+    const std::uintmax_t size = fs::file_size(db.m_path, ec);
     std::vector<char> bytes;
     // The size is only a hint for the buffer; a file that cannot say its size is read in chunks.
     const bool complete = ReadAll(*db.file, ec ? 0 : static_cast<std::size_t>(size), bytes);
@@ -246,25 +265,11 @@ SelectionLists ReadDatabase(Database& db)
 
 SelectionLists ReadDatabaseBytes(Database& db, std::vector<char> bytes)
 {
-    ResetTables(db, bytes.size());
-    db.bytes = std::move(bytes);
-    Loader loader(db);
-    const char* p = db.bytes.data();
-    const char* const end = p + db.bytes.size();
-    // CR LF and a lone CR end a line; a lone LF is part of the line.
-    while (p < end) {
-        const void* found = std::memchr(p, '\r', static_cast<std::size_t>(end - p));
-        const char* cr = static_cast<const char*>(found);
-        const char* lineEnd = cr != nullptr ? cr : end;
-        loader.Line(std::string_view(p, static_cast<std::size_t>(lineEnd - p)));
-        if (cr == nullptr) {
-            break;
-        }
-        p = cr + 1;
-        if (p < end && *p == '\n') {
-            ++p;
-        }
-    }
-    return loader.Take();
+    return Database::Loader(db).Load(std::move(bytes));
+}
+
+void OpenStream(Database& db, std::unique_ptr<std::istream> file)
+{
+    db.file = std::move(file);
 }
 } // namespace mdlJorv

@@ -104,7 +104,7 @@ void ByModelPrefix(BrandListsResult& result, std::span<const std::string_view> m
 BrandListsResult BuildBrandLists(const LookupState& state, const Database& db)
 {
     BrandListsResult result;
-    const auto models = StoredLines(db.models, db.modelCount);
+    const auto models = db.models();
     switch (state.searchMode) {
     case SearchMode::ByGroup:
         ByGroup(result, models, state.currentGroup);

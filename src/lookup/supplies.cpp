@@ -36,14 +36,12 @@ std::string ListItems(std::span<const std::string_view> lines, std::string_view 
 
 std::string ListSupplies(const Database& db, std::string_view brandCode, std::string_view supplySet)
 {
-    return ListItems(StoredLines(db.supplies, db.suppliesCount), brandCode, supplySet,
-                     "No supplies found.");
+    return ListItems(db.supplies(), brandCode, supplySet, "No supplies found.");
 }
 
 std::string ListAccessories(const Database& db, std::string_view brandCode,
                             std::string_view supplySet)
 {
-    return ListItems(StoredLines(db.accessories, db.accessoriesCount), brandCode, supplySet,
-                     "No accessories found.");
+    return ListItems(db.accessories(), brandCode, supplySet, "No accessories found.");
 }
 } // namespace mdlJorv

@@ -84,7 +84,7 @@ void frmAvail::Form_Load()
         move(m_main->pos());
     cmdABack->setFocus(Qt::OtherFocusReason);
     // 2. The two spans are computed in either edition but shown only in the internal one.
-    if (m_db.edition == mdlJorv::Edition::External) {
+    if (m_db.edition() == mdlJorv::Edition::External) {
         lblAvailTSD->hide();
         lblAvailAOP->hide();
         txtAvailTSD->hide();

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 namespace mdlJorv {
-struct Database;
+class Database;
 struct LookupState;
 } // namespace mdlJorv
 

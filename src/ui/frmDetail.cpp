@@ -182,7 +182,7 @@ void frmDetail::Form_Load()
     if (m_main)
         move(m_main->pos());
     // 2. The development name is filled in either edition but shown only in the internal one.
-    if (m_db.edition == mdlJorv::Edition::External) {
+    if (m_db.edition() == mdlJorv::Edition::External) {
         lblDetailDevn->hide();
         txtDetailDevn->hide();
     }

@@ -5,7 +5,7 @@
 #include <string>
 
 namespace mdlJorv {
-struct Database;
+class Database;
 struct LookupState;
 struct RecordView;
 } // namespace mdlJorv

@@ -142,7 +142,7 @@ frmMain::~frmMain() = default;
 bool frmMain::Form_Load()
 {
     // Until the data is read the edition counts as not internal.
-    if (!m_state.databaseLoaded || m_db.edition != Edition::Internal) {
+    if (!m_state.databaseLoaded || m_db.edition() != Edition::Internal) {
         lblMainDevn->hide();
         cboDevnSearch->hide();
     }
@@ -167,7 +167,7 @@ bool frmMain::LoadDatabase()
         return false;
     }
     // The internal edition greets the user over the window before its lists fill.
-    if (m_db.edition == Edition::Internal) {
+    if (m_db.edition() == Edition::Internal) {
         lblMainDevn->show();
         cboDevnSearch->show();
         show();
@@ -184,11 +184,11 @@ bool frmMain::LoadDatabase()
     for (const std::string_view group : lists.groups) {
         // The list lays out an entry's whole text at every paint, so a group of megabytes would
         // stall it; beyond what the box can show a group is drawn cut. Requests read the bytes
-        // in m_groups, which stay whole.
+        // in m_groups, which stay whole; they are the window's own, not views into the database.
         groups.push_back(tessaline::FromBytes(group.substr(0, kLongestShownGroup)));
     }
     lstGroupSearch->addItems(groups);
-    m_groups = std::move(lists.groups);
+    m_groups.assign(lists.groups.begin(), lists.groups.end());
     tessaline::FillSorted(cboProdSearch, tessaline::RecordEntryTexts(lists.productEntries));
     tessaline::FillSorted(cboDevnSearch, tessaline::RecordEntryTexts(lists.devNameEntries));
     return true;
@@ -204,7 +204,7 @@ void frmMain::lstGroupSearch_Click()
     if (row < 0 || static_cast<std::size_t>(row) >= m_groups.size()) {
         return;
     }
-    m_state.currentGroup = std::string(m_groups[static_cast<std::size_t>(row)]);
+    m_state.currentGroup = m_groups[static_cast<std::size_t>(row)];
     m_state.searchMode = SearchMode::ByGroup;
     emit detailRequested();
 }
@@ -267,9 +267,10 @@ void frmMain::cmdDBvers_Click()
 {
     // A box lays out its whole text, and a header of megabytes would stall it for minutes: the
     // version is shown up to a length no real one comes near.
-    const std::string_view version = std::string_view(m_db.version).substr(0, kLongestShownVersion);
+    const std::string_view version =
+        std::string_view(m_db.version()).substr(0, kLongestShownVersion);
     const QString text = QStringLiteral("Database Version: ") + tessaline::FromBytes(version) +
-                         QStringLiteral("\r\n\r\nFile: ") + PathText(m_db.path);
+                         QStringLiteral("\r\n\r\nFile: ") + PathText(m_db.path());
     tessaline::ShowMessage(this, tessaline::MessageKind::DbVersion, text);
 }
 

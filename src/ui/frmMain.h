@@ -2,11 +2,11 @@
 #include <QWidget>
 
 #include <filesystem>
-#include <string_view>
+#include <string>
 #include <vector>
 
 namespace mdlJorv {
-struct Database;
+class Database;
 struct LookupState;
 } // namespace mdlJorv
 
@@ -76,6 +76,6 @@ private:
     mdlJorv::Database& m_db;
     mdlJorv::LookupState& m_state;
     std::filesystem::path m_programDir;
-    std::vector<std::string_view> m_groups; // the group list's bytes, row by row
-    bool m_pressSelected = false;           // the mouse press under way changed the group selection
+    std::vector<std::string> m_groups; // the group list's bytes, row by row
+    bool m_pressSelected = false;      // the mouse press under way changed the group selection
 };

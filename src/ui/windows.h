@@ -3,7 +3,7 @@
 #include <QPointer>
 
 namespace mdlJorv {
-struct Database;
+class Database;
 struct LookupState;
 } // namespace mdlJorv
 

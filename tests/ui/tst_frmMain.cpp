@@ -285,7 +285,7 @@ void tst_frmMain::externalEditionShowsAfterReading()
     const frmMain& w = *p->w;
     QVERIFY(p->loaded);
     QVERIFY(p->state.databaseLoaded);
-    QCOMPARE(p->db.edition, Edition::External);
+    QCOMPARE(p->db.edition(), Edition::External);
     QVERIFY(p->boxes.boxes().isEmpty());
     QVERIFY(!w.isVisible()); // the program's entry displays it once it is filled
     QVERIFY(w.lblMainDevn->isHidden());
@@ -340,7 +340,7 @@ void tst_frmMain::internalNoticeShowsOverTheEmptyWindow()
     QCOMPARE(held->products, 0);
     QCOMPARE(held->devNames, 0);
 
-    QCOMPARE(p.db.edition, Edition::Internal);
+    QCOMPARE(p.db.edition(), Edition::Internal);
     QCOMPARE(Items(p.w->lstGroupSearch), (QStringList{"Internal", "Inkjet", "Laser"}));
     QCOMPARE(p.w->cboDevnSearch->count(), 3);
     QVERIFY(p.w->cboDevnSearch->isVisible());

@@ -690,9 +690,9 @@ void tst_hostile::hostileFileStartsAnswersAndCloses()
     QVERIFY(QTest::qWaitForWindowExposed(p.main.get()));
     QCOMPARE(p.boxes.titles(),
              edition == Edition::Internal ? QStringList{"Notice"} : QStringList{});
-    QCOMPARE(p.db.edition, edition);
+    QCOMPARE(p.db.edition(), edition);
     if (models >= 0)
-        QCOMPARE(p.db.modelCount, models);
+        QCOMPARE(p.db.modelCount(), models);
     if (products >= 0)
         QCOMPARE(p.main->cboProdSearch->count(), products);
     p.boxes.clear();
