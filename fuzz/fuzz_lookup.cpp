@@ -30,7 +30,7 @@ std::vector<std::int32_t> CheckLists(const BrandListsResult& result, const Datab
     std::vector<std::int32_t> named;
     for (std::size_t s = 0; s < kBrandCount; ++s) {
         for (const RecordRef& ref : result.lists[s].entries) {
-            const std::string entry = RecordEntryText(ref);
+            const std::string entry = MakeRecordEntry(ref.label, ref.record).value_or("");
             const auto r = RecordNumberOf(entry);
             FUZZ_CHECK(r && *r >= 0 && *r < db.modelCount());
             const std::string_view name = GetField(Model(db, *r), kBrandSlots[s].modelNameField);

@@ -30,13 +30,6 @@ std::optional<std::string> MakeRecordEntry(std::string_view label, int recordNum
     return entry;
 }
 
-std::string RecordEntryText(const RecordRef& ref)
-{
-    std::string entry;
-    WriteRecordEntry(entry, ref.label, ref.record);
-    return entry;
-}
-
 std::optional<std::int16_t> RecordNumberOf(std::string_view entryText)
 {
     if (entryText.size() <= kTailIndex) {

@@ -42,9 +42,6 @@ struct RecordRef
     std::int32_t record = 0;
 };
 
-/// The text of a record entry kept as its parts; empty when the label does not fit.
-std::string RecordEntryText(const RecordRef& ref);
-
 /// True when MakeRecordEntry can make an entry of `label`.
 inline bool FitsRecordEntry(std::string_view label)
 {

@@ -53,6 +53,12 @@ std::string Join(const auto& texts)
     return joined;
 }
 
+// The text of a list entry; empty when it could not be made.
+std::string Text(const mdlJorv::RecordRef& e)
+{
+    return mdlJorv::MakeRecordEntry(e.label, e.record).value_or("");
+}
+
 // One line for a whole result: each list as code, * when highlighted, and its entries as
 // label|record; then whatever else is set.
 std::string Describe(const BrandListsResult& r)
@@ -61,7 +67,7 @@ std::string Describe(const BrandListsResult& r)
     for (std::size_t s = 0; s < mdlJorv::kBrandCount; ++s) {
         std::vector<std::string> entries;
         for (const mdlJorv::RecordRef& e : r.lists[s].entries) {
-            const std::string entry = mdlJorv::RecordEntryText(e);
+            const std::string entry = Text(e);
             const std::string_view text = entry;
             entries.push_back(std::string(mdlJorv::TrimTrailingSpaces(text.substr(0, 80))) + "|" +
                               std::string(text.substr(80)));
@@ -194,9 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BrandListsTest, EntriesCarryTheRecordNumberAtCharacter81)
 {
     const BrandListsResult r = mdlJorv::BuildBrandLists(Record(0), s_db);
-    EXPECT_EQ(mdlJorv::RecordEntryText(r.lists[0].entries.at(0)),
-              "A100" + std::string(76, ' ') + "0");
-    EXPECT_EQ(mdlJorv::RecordEntryText(r.lists[3].entries.at(0)), std::string(80, ' ') + "0");
+    EXPECT_EQ(Text(r.lists[0].entries.at(0)), "A100" + std::string(76, ' ') + "0");
+    EXPECT_EQ(Text(r.lists[3].entries.at(0)), std::string(80, ' ') + "0");
 }
 
 TEST_F(BrandListsTest, EmptySearchTextMatchesEveryNameThatFits)
