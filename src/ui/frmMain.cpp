@@ -2,7 +2,6 @@
 
 #include "data/database.h"
 #include "data/entries.h"
-#include "data/record.h"
 #include "data/text.h"
 #include "lookup/lookup_state.h"
 #include "ui/codec.h"
@@ -43,25 +42,6 @@ const tessaline::LabelLook kLabelLook{
 QString PathText(const std::filesystem::path& path)
 {
     return QString::fromStdU16String(path.u16string());
-}
-
-// The typed text in the code page. A character the code page lacks cannot occur in any name,
-// so it becomes a byte no name can hold either: the search then matches nothing, as it must.
-// ('?' instead would find names with a real question mark there.)
-std::string SearchBytes(const QString& text)
-{
-    if (std::optional<std::string> bytes = tessaline::ToBytes(text)) {
-        return *std::move(bytes);
-    }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const std::optional<std::string> one = tessaline::ToBytes(text.mid(i, width));
-        bytes += one ? *one : std::string(1, mdlJorv::kNeverInALine);
-        i += width;
-    }
-    return bytes;
 }
 } // namespace
 
@@ -240,7 +220,7 @@ void frmMain::RequestRecord(const tessaline::EntryCombo* list, int index)
 void frmMain::cmdModelSearch_Click()
 {
     // Stored before it is tested: a refused search still leaves its text behind.
-    m_state.modelSearchText = SearchBytes(txtModelSearch->text());
+    m_state.modelSearchText = tessaline::SearchBytes(txtModelSearch->text());
     if (mdlJorv::IsBlank(m_state.modelSearchText)) {
         tessaline::ShowMessage(this, tessaline::MessageKind::Error, kEmptySearch);
         txtModelSearch->setFocus();
