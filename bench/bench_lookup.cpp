@@ -8,8 +8,9 @@
 
 #include "data/database.h"
 #include "data/record.h"
-#include "lookup/lookup.h"
+#include "lookup/brand_lists.h"
 #include "lookup/lookup_state.h"
+#include "lookup/supplies.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,10 @@
 #include "data/record.h"
 #include "data/text.h"
 #include "fuzz_check.h"
+#include "lookup/brand_lists.h"
 #include "lookup/lifecycle.h"
-#include "lookup/lookup.h"
+#include "lookup/record_view.h"
+#include "lookup/supplies.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,7 @@
+// Making and reading list entries.
 #include "data/entries.h"
+
+#include "data/text.h"
 
 #include <charconv>
 #include <iterator>
@@ -28,6 +31,11 @@ std::optional<std::string> MakeRecordEntry(std::string_view label, int recordNum
         return std::nullopt;
     }
     return entry;
+}
+
+std::string_view LabelOf(std::string_view entryText)
+{
+    return TrimTrailingSpaces(entryText.substr(0, kLabelWidth));
 }
 
 std::optional<std::int16_t> RecordNumberOf(std::string_view entryText)

@@ -1,7 +1,9 @@
+// Making a record current and building its auxiliary list.
+#include "lookup/record_view.h"
+
 #include "data/entries.h"
+#include "data/record.h"
 #include "data/text.h"
-#include "lookup/fields.h"
-#include "lookup/lookup.h"
 
 namespace mdlJorv {
 RecordView ShowRecord(LookupState& state, const Database& db, std::int32_t r)

@@ -1,5 +1,8 @@
 #include "ui/combos.h"
 
+#include "data/entries.h"
+#include "ui/codec.h"
+
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QKeyEvent>
@@ -12,12 +15,12 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace tessaline {
 namespace {
-constexpr qsizetype kLabelWidth = 80; // the label column; character 81 starts the entry's tail
-
 // Draws an entry by its label; the record number or auxiliary tail is data, not something to show.
 class LabelDelegate : public QStyledItemDelegate
 {
@@ -121,11 +124,9 @@ void EntryCombo::DropCompleter()
 
 QString EntryLabel(const QString& entryText)
 {
-    QStringView label = QStringView(entryText).left(kLabelWidth);
-    while (!label.isEmpty() && label.back() == u' ') {
-        label.chop(1);
-    }
-    return label.toString();
+    // Entry texts are decoded from the data's bytes, and the code page gives every one back.
+    const std::optional<std::string> bytes = ToBytes(entryText);
+    return bytes ? FromBytes(mdlJorv::LabelOf(*bytes)) : entryText;
 }
 
 void FillSorted(QComboBox* combo, QStringList entries)

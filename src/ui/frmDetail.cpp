@@ -3,8 +3,10 @@
 #include "data/database.h"
 #include "data/entries.h"
 #include "data/record.h"
-#include "lookup/lookup.h"
+#include "lookup/brand_lists.h"
 #include "lookup/lookup_state.h"
+#include "lookup/record_view.h"
+#include "lookup/supplies.h"
 #include "ui/codec.h"
 #include "ui/combos.h"
 #include "ui/controls.h"
@@ -356,10 +358,10 @@ void frmDetail::Timer1_Timer()
     Timer1->stop();
     const std::array<QComboBox*, mdlJorv::kBrandCount> lists{cboDetailVem, cboDetailOrs,
                                                              cboDetailQui, cboDetailFen};
+    const std::array<std::string, mdlJorv::kBrandCount> names =
+        mdlJorv::ModelNames(m_state.currentRecord);
     for (std::size_t slot = 0; slot < mdlJorv::kBrandCount; ++slot) {
-        const std::string_view name =
-            mdlJorv::GetField(m_state.currentRecord, mdlJorv::kBrandSlots[slot].modelNameField);
-        tessaline::SetEditText(lists[slot], tessaline::FromBytes(name));
+        tessaline::SetEditText(lists[slot], tessaline::FromBytes(names[slot]));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "data/entries.h"
 #include "data/text.h"
-#include "lookup/lookup.h"
+#include "lookup/brand_lists.h"
 #include "support/record_lines.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "data/entries.h"
-#include "lookup/lookup.h"
+#include "data/record.h"
+#include "lookup/record_view.h"
 #include "support/record_lines.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "lookup/lookup.h"
+#include "lookup/supplies.h"
 #include "support/record_lines.h"
 
 #include <gtest/gtest.h>
