@@ -1,9 +1,7 @@
 #include "data/database.h"
 #include "lookup/lookup_state.h"
-#include "ui/frmAvail.h"
-#include "ui/frmDetail.h"
 #include "ui/frmMain.h"
-#include "ui/windows.h"
+#include "ui/window_set.h"
 
 #include <QApplication>
 #include <QFile>

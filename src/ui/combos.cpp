@@ -1,3 +1,4 @@
+// The entry lists' drawing, choosing and filling.
 #include "ui/combos.h"
 
 #include "data/entries.h"
@@ -56,7 +57,6 @@ void SetEntries(QComboBox* combo, const QStringList& entries)
 EntryCombo::EntryCombo(QWidget* parent) : QComboBox(parent)
 {
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    setInsertPolicy(QComboBox::NoInsert);
     setItemDelegate(new LabelDelegate(this));
     if (auto* list = qobject_cast<QListView*>(view())) {
         list->setUniformItemSizes(true);
@@ -81,6 +81,24 @@ void EntryCombo::showPopup()
 {
     emit dropDown();
     QComboBox::showPopup();
+}
+
+void EntryCombo::SetEditField(EditField editField)
+{
+    setEditable(editField == EditField::Shown);
+    setInsertPolicy(QComboBox::NoInsert);
+    DropCompleter();
+}
+
+void AuxCombo::showPopup()
+{
+    EntryCombo::showPopup();
+    QWidget* popup = view()->window();
+    if (popup == window() || !popup->isVisible()) {
+        return;
+    }
+    const QRect shown = popup->geometry();
+    popup->setGeometry(mapToGlobal(QPoint(0, 0)).x(), shown.y(), width(), shown.height());
 }
 
 void EntryCombo::initStyleOption(QStyleOptionComboBox* option) const
@@ -114,7 +132,9 @@ void EntryCombo::focusOutEvent(QFocusEvent* event)
 }
 
 // An editable QComboBox completes typed text inline to a whole entry; the entries carry record
-// numbers after their labels, so completion would fill the field with padding and digits.
+// numbers after their labels, so completion would fill the field with padding and digits. Each
+// new edit field brings a completer: it is dropped when the field is made and again before the
+// field takes the focus or a key.
 void EntryCombo::DropCompleter()
 {
     if (QLineEdit* edit = lineEdit(); edit != nullptr && edit->completer() != nullptr) {

@@ -1,3 +1,4 @@
+// The main window: its controls, the start-up load and the requests it writes.
 #include "ui/frmMain.h"
 
 #include "data/database.h"
@@ -258,6 +259,14 @@ void frmMain::cmdDBvers_Click()
 void frmMain::cmdExit_Click()
 {
     QCoreApplication::exit(EXIT_SUCCESS);
+}
+
+void frmMain::FocusSearchField()
+{
+    if (isVisible() && txtModelSearch->isVisible() && txtModelSearch->isEnabled()) {
+        activateWindow();
+        txtModelSearch->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)

@@ -1,4 +1,5 @@
 #pragma once
+// The main window: loading the data file and the four ways to ask for a product.
 #include <QWidget>
 
 #include <filesystem>
@@ -36,18 +37,9 @@ public:
     /// opened: the "Error" box has been shown and the program must end.
     bool Form_Load();
 
-    QLabel* Label1;
-    QListWidget* lstGroupSearch;
-    QLineEdit* txtModelSearch;
-    QPushButton* cmdModelSearch;
-    QLabel* Label3;
-    tessaline::EntryCombo* cboProdSearch;
-    QLabel* lblMainDevn;
-    tessaline::EntryCombo* cboDevnSearch;
-    QPushButton* cmdDBvers;
-    QPushButton* cmdClear;
-    QPushButton* cmdExit;
-    QLabel* Label2;
+    /// Moves the keyboard focus into the search field; does nothing when the window or the field
+    /// cannot take it.
+    void FocusSearchField();
 
 signals:
     /// A request has been written into the lookup state: the detail window is to be shown.
@@ -69,6 +61,19 @@ private slots:
     void cmdExit_Click();
 
 private:
+    QLabel* Label1;
+    QListWidget* lstGroupSearch;
+    QLineEdit* txtModelSearch;
+    QPushButton* cmdModelSearch;
+    QLabel* Label3;
+    tessaline::EntryCombo* cboProdSearch;
+    QLabel* lblMainDevn;
+    tessaline::EntryCombo* cboDevnSearch;
+    QPushButton* cmdDBvers;
+    QPushButton* cmdClear;
+    QPushButton* cmdExit;
+    QLabel* Label2;
+
     bool LoadDatabase();
     void Form_QueryUnload();
     void RequestRecord(const tessaline::EntryCombo* list, int index);

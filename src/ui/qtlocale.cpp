@@ -1,8 +1,8 @@
+// Reading the date order, month names and decimal separator from a QLocale.
 #include "ui/qtlocale.h"
 
 #include "ui/codec.h"
 
-#include <QDate>
 #include <QLocale>
 #include <QString>
 
@@ -10,8 +10,6 @@
 
 namespace tessaline {
 namespace {
-std::optional<std::chrono::year_month_day> g_pinnedToday;
-
 // The order in which day, month and year first appear in a short date format such as "dd.MM.yy".
 mdlJorv::DateLocale::Order NumericOrder(const QLocale& locale)
 {
@@ -59,20 +57,5 @@ mdlJorv::DateLocale DateLocaleFrom(const QLocale& locale)
 mdlJorv::DateLocale SystemDateLocale()
 {
     return DateLocaleFrom(QLocale::system());
-}
-
-std::chrono::year_month_day Today()
-{
-    if (g_pinnedToday)
-        return *g_pinnedToday;
-    const QDate today = QDate::currentDate();
-    return std::chrono::year_month_day{std::chrono::year{today.year()},
-                                       std::chrono::month{static_cast<unsigned>(today.month())},
-                                       std::chrono::day{static_cast<unsigned>(today.day())}};
-}
-
-void PinToday(std::optional<std::chrono::year_month_day> day)
-{
-    g_pinnedToday = day;
 }
 } // namespace tessaline

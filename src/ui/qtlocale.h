@@ -1,8 +1,6 @@
 #pragma once
+// What the user's locale makes of dates, as the lookup layer takes it.
 #include "lookup/lifecycle.h"
-
-#include <chrono>
-#include <optional>
 
 class QLocale;
 
@@ -14,10 +12,4 @@ mdlJorv::DateLocale DateLocaleFrom(const QLocale& locale);
 
 /// DateLocaleFrom(QLocale::system()): what the user's own settings make of dates.
 mdlJorv::DateLocale SystemDateLocale();
-
-/// Today's date from the system clock, or the date pinned with PinToday.
-std::chrono::year_month_day Today();
-
-/// Makes Today() return `day` (tests); nothing gives the system clock back.
-void PinToday(std::optional<std::chrono::year_month_day> day);
 } // namespace tessaline

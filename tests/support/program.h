@@ -4,11 +4,12 @@
 #include "support/message_recorder.h"
 #include "support/record_lines.h"
 #include "support/temp_dir.h"
+#include "support/widgets.h"
 #include "ui/combos.h"
 #include "ui/frmAvail.h"
 #include "ui/frmDetail.h"
 #include "ui/frmMain.h"
-#include "ui/windows.h"
+#include "ui/window_set.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -84,13 +85,16 @@ inline void ChooseFromDropDown(QComboBox* combo, int row)
 /// Types `text` into the main window's search field and clicks Search.
 inline void Search(Program& p, const QString& text)
 {
-    p.main->txtModelSearch->setText(text);
-    QTest::mouseClick(p.main->cmdModelSearch, Qt::LeftButton);
+    Find<QLineEdit>(p.main, "txtModelSearch")->setText(text);
+    QTest::mouseClick(Find<QPushButton>(p.main, "cmdModelSearch"), Qt::LeftButton);
 }
 
 /// The detail window's brand lists, slots A to D.
 inline QList<QComboBox*> BrandLists(const frmDetail* w)
 {
-    return {w->cboDetailVem, w->cboDetailOrs, w->cboDetailQui, w->cboDetailFen};
+    return {Find<tessaline::EntryCombo>(w, "cboDetailVem"),
+            Find<tessaline::EntryCombo>(w, "cboDetailOrs"),
+            Find<tessaline::EntryCombo>(w, "cboDetailQui"),
+            Find<tessaline::EntryCombo>(w, "cboDetailFen")};
 }
 } // namespace testsupport

@@ -5,6 +5,7 @@
 #include "support/data_dir.h"
 #include "support/message_recorder.h"
 #include "support/record_lines.h"
+#include "support/widgets.h"
 #include "ui/combos.h"
 #include "ui/frmMain.h"
 #include "ui/messages.h"
@@ -28,6 +29,7 @@
 using mdlJorv::Edition;
 using mdlJorv::SearchMode;
 using tessaline::MessageKind;
+using testsupport::Find;
 using testsupport::MessageRecorder;
 
 namespace {
@@ -244,18 +246,18 @@ void tst_frmMain::membersAreTheNamedControls()
     Program p(false, true);
     const frmMain& w = *p.w;
     const std::vector<std::pair<const QWidget*, const char*>> members{
-        {w.Label1, "Label1"},
-        {w.lstGroupSearch, "lstGroupSearch"},
-        {w.Label2, "Label2"},
-        {w.txtModelSearch, "txtModelSearch"},
-        {w.cmdModelSearch, "cmdModelSearch"},
-        {w.Label3, "Label3"},
-        {w.cboProdSearch, "cboProdSearch"},
-        {w.lblMainDevn, "lblMainDevn"},
-        {w.cboDevnSearch, "cboDevnSearch"},
-        {w.cmdDBvers, "cmdDBvers"},
-        {w.cmdClear, "cmdClear"},
-        {w.cmdExit, "cmdExit"}};
+        {Find<QLabel>(w, "Label1"), "Label1"},
+        {Find<QListWidget>(w, "lstGroupSearch"), "lstGroupSearch"},
+        {Find<QLabel>(w, "Label2"), "Label2"},
+        {Find<QLineEdit>(w, "txtModelSearch"), "txtModelSearch"},
+        {Find<QPushButton>(w, "cmdModelSearch"), "cmdModelSearch"},
+        {Find<QLabel>(w, "Label3"), "Label3"},
+        {Find<tessaline::EntryCombo>(w, "cboProdSearch"), "cboProdSearch"},
+        {Find<QLabel>(w, "lblMainDevn"), "lblMainDevn"},
+        {Find<tessaline::EntryCombo>(w, "cboDevnSearch"), "cboDevnSearch"},
+        {Find<QPushButton>(w, "cmdDBvers"), "cmdDBvers"},
+        {Find<QPushButton>(w, "cmdClear"), "cmdClear"},
+        {Find<QPushButton>(w, "cmdExit"), "cmdExit"}};
     for (const auto& [member, name] : members) {
         QCOMPARE(member->objectName(), QString::fromLatin1(name));
         QVERIFY2(!member->accessibleName().isEmpty(), name);
@@ -288,23 +290,25 @@ void tst_frmMain::externalEditionShowsAfterReading()
     QCOMPARE(p->db.edition(), Edition::External);
     QVERIFY(p->boxes.boxes().isEmpty());
     QVERIFY(!w.isVisible()); // the program's entry displays it once it is filled
-    QVERIFY(w.lblMainDevn->isHidden());
-    QVERIFY(w.cboDevnSearch->isHidden());
+    QVERIFY(Find<QLabel>(w, "lblMainDevn")->isHidden());
+    QVERIFY(Find<tessaline::EntryCombo>(w, "cboDevnSearch")->isHidden());
 
     // Groups in file order, only consecutive repeats collapsed.
-    QCOMPARE(Items(w.lstGroupSearch), (QStringList{"Laser", "Inkjet", "Laser"}));
-    QCOMPARE(w.lstGroupSearch->selectedItems().size(), 0);
+    QCOMPARE(Items(Find<QListWidget>(w, "lstGroupSearch")),
+             (QStringList{"Laser", "Inkjet", "Laser"}));
+    QCOMPARE(Find<QListWidget>(w, "lstGroupSearch")->selectedItems().size(), 0);
     // Sorted by whole text, case ignored; blank product codes make no entry.
-    QCOMPARE(Items(w.cboProdSearch),
+    QCOMPARE(Items(Find<tessaline::EntryCombo>(w, "cboProdSearch")),
              (QStringList{Entry("p-100", 1), Entry("P-200", 0), Entry("P-300", 2)}));
     // Filled though hidden.
-    QCOMPARE(Items(w.cboDevnSearch),
+    QCOMPARE(Items(Find<tessaline::EntryCombo>(w, "cboDevnSearch")),
              (QStringList{Entry("Dev-A", 0), Entry("Dev-b", 3), Entry("dev-C", 1)}));
-    for (const QComboBox* list : {w.cboProdSearch, w.cboDevnSearch}) {
+    for (const QComboBox* list : {Find<tessaline::EntryCombo>(w, "cboProdSearch"),
+                                  Find<tessaline::EntryCombo>(w, "cboDevnSearch")}) {
         QCOMPARE(list->currentIndex(), -1);
         QCOMPARE(list->currentText(), QString());
     }
-    QCOMPARE(w.txtModelSearch->text(), QString());
+    QCOMPARE(Find<QLineEdit>(w, "txtModelSearch")->text(), QString());
     QCOMPARE(p->requests->count(), 0);
 }
 
@@ -320,9 +324,12 @@ void tst_frmMain::internalNoticeShowsOverTheEmptyWindow()
     };
     std::optional<Held> held;
     p.boxes.OnShow([&](const MessageRecorder::Box&) {
-        held = Held{
-            p.w->isVisible(), p.w->lblMainDevn->isVisible() && p.w->cboDevnSearch->isVisible(),
-            p.w->lstGroupSearch->count(), p.w->cboProdSearch->count(), p.w->cboDevnSearch->count()};
+        held = Held{p.w->isVisible(),
+                    Find<QLabel>(p.w, "lblMainDevn")->isVisible() &&
+                        Find<tessaline::EntryCombo>(p.w, "cboDevnSearch")->isVisible(),
+                    Find<QListWidget>(p.w, "lstGroupSearch")->count(),
+                    Find<tessaline::EntryCombo>(p.w, "cboProdSearch")->count(),
+                    Find<tessaline::EntryCombo>(p.w, "cboDevnSearch")->count()};
     });
     QVERIFY(p.w->Form_Load());
 
@@ -341,9 +348,10 @@ void tst_frmMain::internalNoticeShowsOverTheEmptyWindow()
     QCOMPARE(held->devNames, 0);
 
     QCOMPARE(p.db.edition(), Edition::Internal);
-    QCOMPARE(Items(p.w->lstGroupSearch), (QStringList{"Internal", "Inkjet", "Laser"}));
-    QCOMPARE(p.w->cboDevnSearch->count(), 3);
-    QVERIFY(p.w->cboDevnSearch->isVisible());
+    QCOMPARE(Items(Find<QListWidget>(p.w, "lstGroupSearch")),
+             (QStringList{"Internal", "Inkjet", "Laser"}));
+    QCOMPARE(Find<tessaline::EntryCombo>(p.w, "cboDevnSearch")->count(), 3);
+    QVERIFY(Find<tessaline::EntryCombo>(p.w, "cboDevnSearch")->isVisible());
     QCOMPARE(p.requests->count(), 0);
 }
 
@@ -372,7 +380,7 @@ void tst_frmMain::openFailureShowsTheErrorBoxOverNothing()
     int groupsAtBox = -1;
     boxes.OnShow([&](const MessageRecorder::Box&) {
         visibleAtBox = w.isVisible();
-        groupsAtBox = w.lstGroupSearch->count();
+        groupsAtBox = Find<QListWidget>(w, "lstGroupSearch")->count();
     });
     QVERIFY(!w.Form_Load());
 
@@ -400,15 +408,16 @@ void tst_frmMain::dataIsReadOnce()
     p->dir.Write(mdlJorv::kInternalFileName, Lines("Changed"));
     QVERIFY(p->w->Form_Load());
     QVERIFY(p->boxes.boxes().isEmpty());
-    QCOMPARE(Items(p->w->lstGroupSearch), (QStringList{"Laser", "Inkjet", "Laser"}));
-    QVERIFY(!p->w->cboDevnSearch->isHidden());
+    QCOMPARE(Items(Find<QListWidget>(p->w, "lstGroupSearch")),
+             (QStringList{"Laser", "Inkjet", "Laser"}));
+    QVERIFY(!Find<tessaline::EntryCombo>(p->w, "cboDevnSearch")->isHidden());
 }
 
 void tst_frmMain::groupChosenRequestsByGroup()
 {
     const auto p = Program::Loaded(Edition::External);
     QVERIFY(p->Shown());
-    QListWidget* groups = p->w->lstGroupSearch;
+    QListWidget* groups = Find<QListWidget>(p->w, "lstGroupSearch");
     p->state.modelSearchText = "kept";
 
     // By mouse.
@@ -533,12 +542,12 @@ void tst_frmMain::search()
     QString typedAtBox;
     p->boxes.OnShow([&](const MessageRecorder::Box&) {
         storedAtBox = p->state.modelSearchText;
-        typedAtBox = p->w->txtModelSearch->text();
+        typedAtBox = Find<QLineEdit>(p->w, "txtModelSearch")->text();
     });
-    p->w->lstGroupSearch->setFocus();
+    Find<QListWidget>(p->w, "lstGroupSearch")->setFocus();
 
-    p->w->txtModelSearch->setText(typed);
-    QTest::mouseClick(p->w->cmdModelSearch, Qt::LeftButton);
+    Find<QLineEdit>(p->w, "txtModelSearch")->setText(typed);
+    QTest::mouseClick(Find<QPushButton>(p->w, "cmdModelSearch"), Qt::LeftButton);
 
     QCOMPARE(p->state.modelSearchText, want);
     if (refused) {
@@ -551,7 +560,7 @@ void tst_frmMain::search()
         QCOMPARE(typedAtBox, typed);
         QCOMPARE(p->state.searchMode, SearchMode::ByGroup);
         QCOMPARE(p->requests->count(), 0);
-        QCOMPARE(QApplication::focusWidget(), p->w->txtModelSearch);
+        QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(p->w, "txtModelSearch"));
     } else {
         QVERIFY(p->boxes.boxes().isEmpty());
         QCOMPARE(p->state.searchMode, SearchMode::ByModelPrefix);
@@ -564,37 +573,39 @@ void tst_frmMain::clearRemovesInOrderAndRequestsNothing()
     const auto p = Program::Loaded(Edition::Internal);
     QVERIFY(p->Shown());
     frmMain& w = *p->w;
-    w.lstGroupSearch->setCurrentRow(1);
-    ChooseWithKeyboard(w.cboProdSearch, 1);
-    ChooseWithKeyboard(w.cboDevnSearch, 2);
-    w.txtModelSearch->setText(QStringLiteral("Al"));
+    Find<QListWidget>(w, "lstGroupSearch")->setCurrentRow(1);
+    ChooseWithKeyboard(Find<tessaline::EntryCombo>(w, "cboProdSearch"), 1);
+    ChooseWithKeyboard(Find<tessaline::EntryCombo>(w, "cboDevnSearch"), 2);
+    Find<QLineEdit>(w, "txtModelSearch")->setText(QStringLiteral("Al"));
     const int before = p->requests->count();
     const mdlJorv::SearchMode mode = p->state.searchMode;
     const std::int32_t record = p->state.selectedRecord;
 
     QStringList order;
     bool othersEmptyAtGroupClick = false;
-    connect(w.txtModelSearch, &QLineEdit::textChanged, this, [&] { order << "txtModelSearch"; });
-    connect(w.cboProdSearch, &QComboBox::currentIndexChanged, this,
+    connect(Find<QLineEdit>(w, "txtModelSearch"), &QLineEdit::textChanged, this,
+            [&] { order << "txtModelSearch"; });
+    connect(Find<tessaline::EntryCombo>(w, "cboProdSearch"), &QComboBox::currentIndexChanged, this,
             [&] { order << "cboProdSearch"; });
-    connect(w.cboDevnSearch, &QComboBox::currentIndexChanged, this,
+    connect(Find<tessaline::EntryCombo>(w, "cboDevnSearch"), &QComboBox::currentIndexChanged, this,
             [&] { order << "cboDevnSearch"; });
-    connect(w.lstGroupSearch, &QListWidget::itemSelectionChanged, this, [&] {
+    connect(Find<QListWidget>(w, "lstGroupSearch"), &QListWidget::itemSelectionChanged, this, [&] {
         order << "lstGroupSearch";
-        othersEmptyAtGroupClick = w.txtModelSearch->text().isEmpty() &&
-                                  w.cboProdSearch->currentIndex() == -1 &&
-                                  w.cboDevnSearch->currentIndex() == -1;
+        othersEmptyAtGroupClick =
+            Find<QLineEdit>(w, "txtModelSearch")->text().isEmpty() &&
+            Find<tessaline::EntryCombo>(w, "cboProdSearch")->currentIndex() == -1 &&
+            Find<tessaline::EntryCombo>(w, "cboDevnSearch")->currentIndex() == -1;
     });
 
-    QTest::mouseClick(w.cmdClear, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(w, "cmdClear"), Qt::LeftButton);
 
     QCOMPARE(order,
              (QStringList{"txtModelSearch", "cboProdSearch", "cboDevnSearch", "lstGroupSearch"}));
     QVERIFY(othersEmptyAtGroupClick);
-    QCOMPARE(w.cboProdSearch->currentText(), QString());
-    QCOMPARE(w.cboDevnSearch->currentText(), QString());
-    QVERIFY(w.lstGroupSearch->selectedItems().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), w.txtModelSearch);
+    QCOMPARE(Find<tessaline::EntryCombo>(w, "cboProdSearch")->currentText(), QString());
+    QCOMPARE(Find<tessaline::EntryCombo>(w, "cboDevnSearch")->currentText(), QString());
+    QVERIFY(Find<QListWidget>(w, "lstGroupSearch")->selectedItems().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(w, "txtModelSearch"));
     QCOMPARE(p->requests->count(), before);
     QCOMPARE(p->state.searchMode, mode);
     QCOMPARE(p->state.selectedRecord, record);
@@ -632,10 +643,11 @@ void tst_frmMain::dbVersionBox()
     QVERIFY(p.Shown());
     p.boxes.clear();
     int groupsAtBox = -1;
-    p.boxes.OnShow(
-        [&](const MessageRecorder::Box&) { groupsAtBox = p.w->lstGroupSearch->count(); });
+    p.boxes.OnShow([&](const MessageRecorder::Box&) {
+        groupsAtBox = Find<QListWidget>(p.w, "lstGroupSearch")->count();
+    });
 
-    QTest::mouseClick(p.w->cmdDBvers, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(p.w, "cmdDBvers"), Qt::LeftButton);
 
     QCOMPARE(p.boxes.boxes().size(), 1);
     const MessageRecorder::Box& box = p.boxes.boxes().front();
@@ -692,7 +704,7 @@ void tst_frmMain::enterAndEscPressNothing()
     const auto p = Program::Loaded(Edition::External);
     QVERIFY(p->Shown());
     QSignalSpy closing(p->w.get(), &frmMain::closing);
-    p->w->txtModelSearch->setText(QStringLiteral("Al"));
+    Find<QLineEdit>(p->w, "txtModelSearch")->setText(QStringLiteral("Al"));
     auto* target = p->w->findChild<QWidget*>(focus);
     target->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), target);
@@ -703,7 +715,7 @@ void tst_frmMain::enterAndEscPressNothing()
     QVERIFY(p->boxes.boxes().isEmpty());
     QCOMPARE(closing.count(), 0);
     QVERIFY(p->w->isVisible());
-    QCOMPARE(p->w->txtModelSearch->text(), QStringLiteral("Al"));
+    QCOMPARE(Find<QLineEdit>(p->w, "txtModelSearch")->text(), QStringLiteral("Al"));
 }
 
 void tst_frmMain::altKeysPressTheButtons()
@@ -711,7 +723,7 @@ void tst_frmMain::altKeysPressTheButtons()
     const auto p = Program::Loaded(Edition::External);
     QVERIFY(p->Shown());
     frmMain& w = *p->w;
-    w.txtModelSearch->setText(QStringLiteral("Al"));
+    Find<QLineEdit>(w, "txtModelSearch")->setText(QStringLiteral("Al"));
 
     // A button pressed by its accelerator clicks a moment later, as it shows itself pressed.
     QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
@@ -722,7 +734,7 @@ void tst_frmMain::altKeysPressTheButtons()
     QTRY_COMPARE(p->boxes.titles(), QStringList{"DB Version"});
 
     QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier);
-    QTRY_COMPARE(w.txtModelSearch->text(), QString());
+    QTRY_COMPARE(Find<QLineEdit>(w, "txtModelSearch")->text(), QString());
 
     QTimer::singleShot(0, &w, [&w] { QTest::keyClick(&w, Qt::Key_E, Qt::AltModifier); });
     QCOMPARE(RunUntilExit(), EXIT_SUCCESS);
@@ -733,7 +745,9 @@ void tst_frmMain::exitEndsTheLoopAtOnce()
     const auto p = Program::Loaded(Edition::External);
     QVERIFY(p->Shown());
     QSignalSpy closing(p->w.get(), &frmMain::closing);
-    QTimer::singleShot(0, p->w.get(), [&p] { QTest::mouseClick(p->w->cmdExit, Qt::LeftButton); });
+    QTimer::singleShot(0, p->w.get(), [&p] {
+        QTest::mouseClick(Find<QPushButton>(p->w, "cmdExit"), Qt::LeftButton);
+    });
     QCOMPARE(RunUntilExit(), EXIT_SUCCESS);
     // Ended without the closing handlers: the window was never asked to close.
     QCOMPARE(closing.count(), 0);
@@ -759,16 +773,20 @@ void tst_frmMain::codePageAtTheEdge()
          fixture::ModelLine(Model{"\x93Q\x94", {"B", "", "", ""}, {}, "", "Caf\xE9 2"})});
     QVERIFY(p->Shown());
     frmMain& w = *p->w;
-    QCOMPARE(Items(w.lstGroupSearch),
+    QCOMPARE(Items(Find<QListWidget>(w, "lstGroupSearch")),
              (QStringList{QStringLiteral(u"Café"), QStringLiteral(u"Café 2")}));
-    QVERIFY(Items(w.cboProdSearch).contains(Entry(QStringLiteral(u"€-1"), 0)));
-    QVERIFY(Items(w.cboProdSearch).contains(Entry(QStringLiteral(u"“Q”"), 1)));
-    QCOMPARE(Items(w.cboDevnSearch), QStringList{Entry(QStringLiteral(u"Naïve"), 0)});
+    QVERIFY(Items(Find<tessaline::EntryCombo>(w, "cboProdSearch"))
+                .contains(Entry(QStringLiteral(u"€-1"), 0)));
+    QVERIFY(Items(Find<tessaline::EntryCombo>(w, "cboProdSearch"))
+                .contains(Entry(QStringLiteral(u"“Q”"), 1)));
+    QCOMPARE(Items(Find<tessaline::EntryCombo>(w, "cboDevnSearch")),
+             QStringList{Entry(QStringLiteral(u"Naïve"), 0)});
 
-    w.lstGroupSearch->setCurrentRow(0);
+    Find<QListWidget>(w, "lstGroupSearch")->setCurrentRow(0);
     QCOMPARE(p->state.currentGroup, std::string("Caf\xE9"));
-    ChooseWithKeyboard(w.cboProdSearch,
-                       w.cboProdSearch->findText(Entry(QStringLiteral(u"“Q”"), 1)));
+    ChooseWithKeyboard(Find<tessaline::EntryCombo>(w, "cboProdSearch"),
+                       Find<tessaline::EntryCombo>(w, "cboProdSearch")
+                           ->findText(Entry(QStringLiteral(u"“Q”"), 1)));
     QCOMPARE(p->state.selectedRecord, 1);
     QCOMPARE(p->state.searchMode, SearchMode::ByRecord);
 }

@@ -9,6 +9,8 @@
 #include "support/program.h"
 #include "support/record_lines.h"
 #include "support/temp_dir.h"
+#include "support/widgets.h"
+#include "ui/clock.h"
 #include "ui/combos.h"
 #include "ui/frmAvail.h"
 #include "ui/frmDetail.h"
@@ -42,6 +44,7 @@
 using mdlJorv::Edition;
 using testsupport::BrandLists;
 using testsupport::ChooseFromDropDown;
+using testsupport::Find;
 using testsupport::Program;
 using testsupport::Search;
 using testsupport::TempDir;
@@ -148,9 +151,10 @@ int EntryCount(const frmDetail* w)
 
 QStringList Figures(const frmAvail* a)
 {
-    return {a->txtAvailID->text(),  a->txtAvailDD->text(),  a->txtAvailFPA->text(),
-            a->txtAvailTPA->text(), a->txtAvailFFS->text(), a->txtAvailTSD->text(),
-            a->txtAvailAOP->text(), a->txtAvailYS->text()};
+    return {Find<QLineEdit>(a, "txtAvailID")->text(),  Find<QLineEdit>(a, "txtAvailDD")->text(),
+            Find<QLineEdit>(a, "txtAvailFPA")->text(), Find<QLineEdit>(a, "txtAvailTPA")->text(),
+            Find<QLineEdit>(a, "txtAvailFFS")->text(), Find<QLineEdit>(a, "txtAvailTSD")->text(),
+            Find<QLineEdit>(a, "txtAvailAOP")->text(), Find<QLineEdit>(a, "txtAvailYS")->text()};
 }
 
 // In the open detail window: a brand entry, an auxiliary entry listing supplies or accessories,
@@ -166,22 +170,22 @@ void DriveDetail(Program& p, const QStringList& figures)
             break;
         }
     }
-    if (w->cboAux->count() > 1) {
-        ChooseFromDropDown(w->cboAux, 1);
-        QVERIFY(!w->txtDetailList->toPlainText().isEmpty());
+    if (Find<tessaline::EntryCombo>(w, "cboAux")->count() > 1) {
+        ChooseFromDropDown(Find<tessaline::EntryCombo>(w, "cboAux"), 1);
+        QVERIFY(!Find<QPlainTextEdit>(w, "txtDetailList")->toPlainText().isEmpty());
     }
-    QTRY_VERIFY(!w->Timer1->isActive());
+    QTRY_VERIFY(!Find<QTimer>(w, "Timer1")->isActive());
 
-    QTest::mouseClick(w->cmdPFSA, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(w, "cmdPFSA"), Qt::LeftButton);
     QPointer<frmAvail> a = p.avail();
     QVERIFY(a != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(a));
     if (!figures.isEmpty())
         QCOMPARE(Figures(a), figures);
-    QTest::mouseClick(a->cmdABack, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(a, "cmdABack"), Qt::LeftButton);
     QTRY_VERIFY(a.isNull());
     QCOMPARE(p.detail(), w.data());
-    QTest::mouseClick(w->cmdBack, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(w, "cmdBack"), Qt::LeftButton);
     QTRY_VERIFY(w.isNull());
     QVERIFY(p.main->isVisible());
 }
@@ -196,7 +200,7 @@ void SearchFindingNothing(Program& p, const QString& text)
     QPointer<frmDetail> w = p.detail();
     QVERIFY(w != nullptr);
     QCOMPARE(EntryCount(w), 0);
-    QTest::mouseClick(w->cmdBack, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(w, "cmdBack"), Qt::LeftButton);
     QTRY_VERIFY(w.isNull());
 }
 
@@ -537,24 +541,27 @@ void tst_hostile::roadLeavesEverythingAsItWas()
         QVERIFY(p.loaded);
         QVERIFY(QTest::qWaitForWindowExposed(p.main.get()));
 
-        QTest::mouseClick(p.main->cmdDBvers, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(p.main, "cmdDBvers"), Qt::LeftButton);
         Search(p, "a");
         QPointer<frmDetail> w = p.detail();
         QVERIFY(w != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        ChooseFromDropDown(w->cboDetailVem, 0); // A100, whose Vemra model has supplies
-        QCOMPARE(w->txtDetailProd->text(), QStringLiteral("P-100"));
-        ChooseFromDropDown(w->cboAux, 1);
-        QVERIFY(w->txtDetailList->toPlainText().startsWith(QStringLiteral("TN-1: Toner black")));
-        QTest::mouseClick(w->cmdPFSA, Qt::LeftButton);
+        ChooseFromDropDown(Find<tessaline::EntryCombo>(w, "cboDetailVem"),
+                           0); // A100, whose Vemra model has supplies
+        QCOMPARE(Find<QLineEdit>(w, "txtDetailProd")->text(), QStringLiteral("P-100"));
+        ChooseFromDropDown(Find<tessaline::EntryCombo>(w, "cboAux"), 1);
+        QVERIFY(Find<QPlainTextEdit>(w, "txtDetailList")
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("TN-1: Toner black")));
+        QTest::mouseClick(Find<QPushButton>(w, "cmdPFSA"), Qt::LeftButton);
         QPointer<frmAvail> a = p.avail();
         QVERIFY(a != nullptr);
-        QCOMPARE(a->txtAvailID->text(), QStringLiteral("Mar-99"));
-        QTest::mouseClick(a->cmdABack, Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>(a, "txtAvailID")->text(), QStringLiteral("Mar-99"));
+        QTest::mouseClick(Find<QPushButton>(a, "cmdABack"), Qt::LeftButton);
         QTRY_VERIFY(a.isNull());
-        QTest::mouseClick(w->cmdBack, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(w, "cmdBack"), Qt::LeftButton);
         QTRY_VERIFY(w.isNull());
-        QTest::mouseClick(p.main->cmdClear, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(p.main, "cmdClear"), Qt::LeftButton);
         CloseMainWindow(p);
 
         QCOMPARE(Listing(p.dir.path()), programDir);
@@ -694,14 +701,14 @@ void tst_hostile::hostileFileStartsAnswersAndCloses()
     if (models >= 0)
         QCOMPARE(p.db.modelCount(), models);
     if (products >= 0)
-        QCOMPARE(p.main->cboProdSearch->count(), products);
+        QCOMPARE(Find<tessaline::EntryCombo>(p.main, "cboProdSearch")->count(), products);
     p.boxes.clear();
-    QTest::mouseClick(p.main->cmdDBvers, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(p.main, "cmdDBvers"), Qt::LeftButton);
     QCOMPARE(p.boxes.titles(), QStringList{"DB Version"});
 
     // It answers: a group, a search, one that finds nothing, product and development names.
-    if (p.main->lstGroupSearch->count() > 0) {
-        QListWidget* groups = p.main->lstGroupSearch;
+    if (Find<QListWidget>(p.main, "lstGroupSearch")->count() > 0) {
+        QListWidget* groups = Find<QListWidget>(p.main, "lstGroupSearch");
         QTest::mouseClick(groups->viewport(), Qt::LeftButton, {},
                           groups->visualItemRect(groups->item(0)).center());
         QVERIFY(p.detail() != nullptr);
@@ -718,12 +725,13 @@ void tst_hostile::hostileFileStartsAnswersAndCloses()
     if (matched)
         DriveDetail(p, figures);
     else {
-        QTest::mouseClick(w->cmdBack, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(w, "cmdBack"), Qt::LeftButton);
         QTRY_VERIFY(w.isNull());
     }
     SearchFindingNothing(p, QStringLiteral("~~~"));
-    for (QComboBox* list : {static_cast<QComboBox*>(p.main->cboProdSearch),
-                            static_cast<QComboBox*>(p.main->cboDevnSearch)}) {
+    for (QComboBox* list :
+         {static_cast<QComboBox*>(Find<tessaline::EntryCombo>(p.main, "cboProdSearch")),
+          static_cast<QComboBox*>(Find<tessaline::EntryCombo>(p.main, "cboDevnSearch"))}) {
         if (!list->isVisible() || list->count() == 0)
             continue;
         ChooseRecordEntry(p, list, 0, figures);
@@ -752,7 +760,7 @@ void tst_hostile::versionBoxOfAHugeHeaderComesUp()
     });
     closer.start();
     tessaline::SetMessageSink(nullptr);
-    QTest::mouseClick(p.main->cmdDBvers, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(p.main, "cmdDBvers"), Qt::LeftButton);
     tessaline::SetMessageSink(&p.boxes);
     closer.stop();
     QVERIFY(shown.startsWith(QStringLiteral("Database Version: VVVV")));

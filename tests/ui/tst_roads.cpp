@@ -5,6 +5,8 @@
 #include "support/message_recorder.h"
 #include "support/program.h"
 #include "support/record_lines.h"
+#include "support/widgets.h"
+#include "ui/clock.h"
 #include "ui/combos.h"
 #include "ui/frmAvail.h"
 #include "ui/frmDetail.h"
@@ -31,6 +33,7 @@
 using mdlJorv::Edition;
 using testsupport::BrandLists;
 using testsupport::ChooseFromDropDown;
+using testsupport::Find;
 using testsupport::Search;
 using namespace std::chrono_literals;
 
@@ -102,7 +105,7 @@ void Choose(QComboBox* combo, const QString& label)
 
 void ChooseGroup(Program& p, const QString& group)
 {
-    QListWidget* list = p.main->lstGroupSearch;
+    QListWidget* list = Find<QListWidget>(p.main, "lstGroupSearch");
     const QList<QListWidgetItem*> items = list->findItems(group, Qt::MatchExactly);
     QVERIFY(!items.isEmpty());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -111,8 +114,10 @@ void ChooseGroup(Program& p, const QString& group)
 
 QStringList EditTexts(const frmDetail* w)
 {
-    return {w->cboDetailVem->lineEdit()->text(), w->cboDetailOrs->lineEdit()->text(),
-            w->cboDetailQui->lineEdit()->text(), w->cboDetailFen->lineEdit()->text()};
+    return {Find<tessaline::EntryCombo>(w, "cboDetailVem")->lineEdit()->text(),
+            Find<tessaline::EntryCombo>(w, "cboDetailOrs")->lineEdit()->text(),
+            Find<tessaline::EntryCombo>(w, "cboDetailQui")->lineEdit()->text(),
+            Find<tessaline::EntryCombo>(w, "cboDetailFen")->lineEdit()->text()};
 }
 
 bool IsGreen(const QComboBox* list)
@@ -239,9 +244,9 @@ void tst_roads::requestFillsTheBrandLists()
     if (road == "group")
         ChooseGroup(p, value);
     else if (road == "product")
-        Choose(p.main->cboProdSearch, value);
+        Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), value);
     else if (road == "devname")
-        Choose(p.main->cboDevnSearch, value);
+        Choose(Find<tessaline::EntryCombo>(p.main, "cboDevnSearch"), value);
     else
         Search(p, value);
 
@@ -255,8 +260,9 @@ void tst_roads::requestFillsTheBrandLists()
         QCOMPARE(IsWhite(lists[slot]), !green[slot]);
     }
     QTRY_COMPARE(EditTexts(w), editTexts);
-    QCOMPARE((QStringList{w->txtDetailProd->text(), w->txtDetailGroup->text(),
-                          w->txtDetailDevn->text()}),
+    QCOMPARE((QStringList{Find<QLineEdit>(w, "txtDetailProd")->text(),
+                          Find<QLineEdit>(w, "txtDetailGroup")->text(),
+                          Find<QLineEdit>(w, "txtDetailDevn")->text()}),
              texts);
     QCOMPARE(p.heading(), heading);
     QVERIFY(p.boxes.boxes().isEmpty());
@@ -319,50 +325,52 @@ void tst_roads::brandEntryChosenShowsItsRecordAndModelHeading()
     QVERIFY(w != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(w));
 
-    const int row = RowOf(w->cboDetailVem, label);
-    ChooseFromDropDown(w->cboDetailVem, row);
+    const int row = RowOf(Find<tessaline::EntryCombo>(w, "cboDetailVem"), label);
+    ChooseFromDropDown(Find<tessaline::EntryCombo>(w, "cboDetailVem"), row);
     // Until the timer fires the edit field holds the whole entry, shown from its start.
-    QCOMPARE(w->cboDetailVem->lineEdit()->text(), w->cboDetailVem->itemText(row));
-    QCOMPARE(w->cboDetailVem->lineEdit()->cursorPosition(), 0);
-    QVERIFY(w->Timer1->isActive());
-    QCOMPARE(w->txtDetailProd->text(), product);
+    QCOMPARE(Find<tessaline::EntryCombo>(w, "cboDetailVem")->lineEdit()->text(),
+             Find<tessaline::EntryCombo>(w, "cboDetailVem")->itemText(row));
+    QCOMPARE(Find<tessaline::EntryCombo>(w, "cboDetailVem")->lineEdit()->cursorPosition(), 0);
+    QVERIFY(Find<QTimer>(w, "Timer1")->isActive());
+    QCOMPARE(Find<QLineEdit>(w, "txtDetailProd")->text(), product);
     QCOMPARE(p.heading(), heading);
 
     QTRY_COMPARE(EditTexts(w), names);
-    QVERIFY(!w->Timer1->isActive());
+    QVERIFY(!Find<QTimer>(w, "Timer1")->isActive());
 
-    QTest::mouseClick(w->cmdPFSA, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(w, "cmdPFSA"), Qt::LeftButton);
     QVERIFY(p.avail() != nullptr);
-    QCOMPARE(p.avail()->lblAvailMain->text(), shown);
+    QCOMPARE(Find<QLabel>(p.avail(), "lblAvailMain")->text(), shown);
 }
 
 void tst_roads::dropDownClearsTheFieldsButKeepsTheRecord()
 {
     Program p(Edition::External);
-    Choose(p.main->cboProdSearch, "P-100");
+    Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QTRY_COMPARE(EditTexts(w), (QStringList{"A100", "OA100", "", "FA100"}));
-    const int auxCount = w->cboAux->count();
+    const int auxCount = Find<tessaline::EntryCombo>(w, "cboAux")->count();
     QCOMPARE(auxCount, 5);
 
-    w->cboDetailOrs->showPopup();
+    Find<tessaline::EntryCombo>(w, "cboDetailOrs")->showPopup();
     QCOMPARE(EditTexts(w), (QStringList{"", "", "", ""}));
-    QCOMPARE(w->txtDetailProd->text(), QString());
-    QCOMPARE(w->txtDetailGroup->text(), QString());
-    QCOMPARE(w->txtDetailDevn->text(), QString());
-    w->cboDetailOrs->hidePopup();
-    QCOMPARE(w->cboAux->count(), auxCount);
+    QCOMPARE(Find<QLineEdit>(w, "txtDetailProd")->text(), QString());
+    QCOMPARE(Find<QLineEdit>(w, "txtDetailGroup")->text(), QString());
+    QCOMPARE(Find<QLineEdit>(w, "txtDetailDevn")->text(), QString());
+    Find<tessaline::EntryCombo>(w, "cboDetailOrs")->hidePopup();
+    QCOMPARE(Find<tessaline::EntryCombo>(w, "cboAux")->count(), auxCount);
 
     // The record shown before is still the current one.
-    ChooseFromDropDown(w->cboAux, 1);
-    QCOMPARE(w->txtDetailList->toPlainText(), "TN-1: Toner black" + kSeparator + "DR-1: Drum");
-    QTest::mouseClick(w->cmdPFSA, Qt::LeftButton);
+    ChooseFromDropDown(Find<tessaline::EntryCombo>(w, "cboAux"), 1);
+    QCOMPARE(Find<QPlainTextEdit>(w, "txtDetailList")->toPlainText(),
+             "TN-1: Toner black" + kSeparator + "DR-1: Drum");
+    QTest::mouseClick(Find<QPushButton>(w, "cmdPFSA"), Qt::LeftButton);
     frmAvail* a = p.avail();
     QVERIFY(a != nullptr);
-    QCOMPARE(a->lblAvailMain->text(), QStringLiteral("Product: P-100"));
-    QCOMPARE(a->txtAvailID->text(), QStringLiteral("Mar-99"));
+    QCOMPARE(Find<QLabel>(a, "lblAvailMain")->text(), QStringLiteral("Product: P-100"));
+    QCOMPARE(Find<QLineEdit>(a, "txtAvailID")->text(), QStringLiteral("Mar-99"));
 }
 
 void tst_roads::auxiliaryEntriesListSuppliesAndAccessories_data()
@@ -398,17 +406,17 @@ void tst_roads::auxiliaryEntriesListSuppliesAndAccessories()
     QFETCH(QString, supplySet);
 
     Program p(Edition::External);
-    Choose(p.main->cboProdSearch, "P-100");
+    Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
-    QCOMPARE(Labels(w->cboAux),
+    QCOMPARE(Labels(Find<tessaline::EntryCombo>(w, "cboAux")),
              (QStringList{"---Supplies and Accessories---", "Vemra Supplies", "Vemra Accessories",
                           "Fendry Supplies", "Fendry Accessories"}));
-    QCOMPARE(w->cboAux->currentIndex(), 0);
-    QCOMPARE(w->txtDetailList->toPlainText(), QString());
+    QCOMPARE(Find<tessaline::EntryCombo>(w, "cboAux")->currentIndex(), 0);
+    QCOMPARE(Find<QPlainTextEdit>(w, "txtDetailList")->toPlainText(), QString());
 
-    Choose(w->cboAux, label);
-    QCOMPARE(w->txtDetailList->toPlainText(), text);
+    Choose(Find<tessaline::EntryCombo>(w, "cboAux"), label);
+    QCOMPARE(Find<QPlainTextEdit>(w, "txtDetailList")->toPlainText(), text);
     QCOMPARE(QString::fromStdString(w->auxBrandCode()), brandCode);
     QCOMPARE(QString::fromStdString(w->auxSupplySet()), supplySet);
 }
@@ -416,23 +424,23 @@ void tst_roads::auxiliaryEntriesListSuppliesAndAccessories()
 void tst_roads::headingEntryLeavesTheTextAlone()
 {
     Program p(Edition::External);
-    Choose(p.main->cboProdSearch, "P-100");
+    Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    Choose(w->cboAux, "Vemra Supplies");
-    const QString listed = w->txtDetailList->toPlainText();
+    Choose(Find<tessaline::EntryCombo>(w, "cboAux"), "Vemra Supplies");
+    const QString listed = Find<QPlainTextEdit>(w, "txtDetailList")->toPlainText();
     QCOMPARE(listed, "TN-1: Toner black" + kSeparator + "DR-1: Drum");
 
     // With the keyboard on the closed list the text stays.
-    w->cboAux->setFocus();
-    QTest::keyClick(w->cboAux, Qt::Key_Up);
-    QCOMPARE(w->cboAux->currentIndex(), 0);
-    QCOMPARE(w->txtDetailList->toPlainText(), listed);
+    Find<tessaline::EntryCombo>(w, "cboAux")->setFocus();
+    QTest::keyClick(Find<tessaline::EntryCombo>(w, "cboAux"), Qt::Key_Up);
+    QCOMPARE(Find<tessaline::EntryCombo>(w, "cboAux")->currentIndex(), 0);
+    QCOMPARE(Find<QPlainTextEdit>(w, "txtDetailList")->toPlainText(), listed);
 
     // Opening the list empties the text; choosing the heading entry there leaves it empty.
-    ChooseFromDropDown(w->cboAux, 0);
-    QCOMPARE(w->txtDetailList->toPlainText(), QString());
+    ChooseFromDropDown(Find<tessaline::EntryCombo>(w, "cboAux"), 0);
+    QCOMPARE(Find<QPlainTextEdit>(w, "txtDetailList")->toPlainText(), QString());
 }
 
 void tst_roads::lifecycleFigures_data()
@@ -464,32 +472,36 @@ void tst_roads::lifecycleFigures()
     QFETCH(QString, devName);
 
     Program p(edition);
-    Choose(p.main->cboProdSearch, product);
+    Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), product);
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
-    QTest::mouseClick(w->cmdPFSA, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(w, "cmdPFSA"), Qt::LeftButton);
     frmAvail* a = p.avail();
     QVERIFY(a != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(a));
 
-    const QStringList shown{a->lblAvailMain->text(), a->txtAvailID->text(),  a->txtAvailDD->text(),
-                            a->txtAvailFPA->text(),  a->txtAvailTPA->text(), a->txtAvailFFS->text(),
-                            a->txtAvailTSD->text(),  a->txtAvailAOP->text(), a->txtAvailYS->text()};
+    const QStringList shown{
+        Find<QLabel>(a, "lblAvailMain")->text(),   Find<QLineEdit>(a, "txtAvailID")->text(),
+        Find<QLineEdit>(a, "txtAvailDD")->text(),  Find<QLineEdit>(a, "txtAvailFPA")->text(),
+        Find<QLineEdit>(a, "txtAvailTPA")->text(), Find<QLineEdit>(a, "txtAvailFFS")->text(),
+        Find<QLineEdit>(a, "txtAvailTSD")->text(), Find<QLineEdit>(a, "txtAvailAOP")->text(),
+        Find<QLineEdit>(a, "txtAvailYS")->text()};
     QCOMPARE(shown, figures);
-    for (QWidget* span :
-         {static_cast<QWidget*>(a->lblAvailTSD), static_cast<QWidget*>(a->lblAvailAOP),
-          static_cast<QWidget*>(a->txtAvailTSD), static_cast<QWidget*>(a->txtAvailAOP)})
+    for (QWidget* span : {static_cast<QWidget*>(Find<QLabel>(a, "lblAvailTSD")),
+                          static_cast<QWidget*>(Find<QLabel>(a, "lblAvailAOP")),
+                          static_cast<QWidget*>(Find<QLineEdit>(a, "txtAvailTSD")),
+                          static_cast<QWidget*>(Find<QLineEdit>(a, "txtAvailAOP"))})
         QCOMPARE(span->isVisible(), spansShown);
-    QCOMPARE(w->lblDetailDevn->isVisible(), spansShown);
-    QCOMPARE(w->txtDetailDevn->isVisible(), spansShown);
-    QCOMPARE(w->txtDetailDevn->text(), devName);
-    QCOMPARE(QApplication::focusWidget(), a->cmdABack);
+    QCOMPARE(Find<QLabel>(w, "lblDetailDevn")->isVisible(), spansShown);
+    QCOMPARE(Find<QLineEdit>(w, "txtDetailDevn")->isVisible(), spansShown);
+    QCOMPARE(Find<QLineEdit>(w, "txtDetailDevn")->text(), devName);
+    QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(a, "cmdABack"));
 
     // While open, Lifecycle only brings it to the front with its old figures.
-    Choose(w->cboDetailVem, product == "P-100" ? "A100" : "a200");
-    QTest::mouseClick(w->cmdPFSA, Qt::LeftButton);
+    Choose(Find<tessaline::EntryCombo>(w, "cboDetailVem"), product == "P-100" ? "A100" : "a200");
+    QTest::mouseClick(Find<QPushButton>(w, "cmdPFSA"), Qt::LeftButton);
     QCOMPARE(p.avail(), a);
-    QCOMPARE(a->lblAvailMain->text(), figures.front());
+    QCOMPARE(Find<QLabel>(a, "lblAvailMain")->text(), figures.front());
 }
 
 // The lifecycle window reads the record shown last in the run, whichever window showed it.
@@ -498,27 +510,27 @@ void tst_roads::lifecycleWithoutARecordShownInTheWindow()
     Program p(Edition::Internal);
     ChooseGroup(p, "Laser");
     QVERIFY(p.detail() != nullptr);
-    QTest::mouseClick(p.detail()->cmdPFSA, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(p.detail(), "cmdPFSA"), Qt::LeftButton);
     QPointer<frmAvail> a = p.avail();
     QVERIFY(a != nullptr);
     for (QLineEdit* box : a->findChildren<QLineEdit*>())
         QCOMPARE(box->text(), QString());
-    QCOMPARE(a->lblAvailMain->text(), QString());
-    QTest::mouseClick(a->cmdABack, Qt::LeftButton);
+    QCOMPARE(Find<QLabel>(a, "lblAvailMain")->text(), QString());
+    QTest::mouseClick(Find<QPushButton>(a, "cmdABack"), Qt::LeftButton);
     QTRY_VERIFY(a.isNull());
 
     QPointer<frmDetail> w = p.detail();
-    Choose(w->cboDetailVem, "A100");
-    QTest::mouseClick(w->cmdBack, Qt::LeftButton);
+    Choose(Find<tessaline::EntryCombo>(w, "cboDetailVem"), "A100");
+    QTest::mouseClick(Find<QPushButton>(w, "cmdBack"), Qt::LeftButton);
     QTRY_VERIFY(w.isNull());
     ChooseGroup(p, "Ink");
     QVERIFY(p.detail() != nullptr);
-    QCOMPARE(p.detail()->txtDetailProd->text(), QString());
-    QTest::mouseClick(p.detail()->cmdPFSA, Qt::LeftButton);
+    QCOMPARE(Find<QLineEdit>(p.detail(), "txtDetailProd")->text(), QString());
+    QTest::mouseClick(Find<QPushButton>(p.detail(), "cmdPFSA"), Qt::LeftButton);
     QVERIFY(p.avail() != nullptr);
-    QCOMPARE(p.avail()->lblAvailMain->text(), QString());
-    QCOMPARE(p.avail()->txtAvailID->text(), QStringLiteral("Mar-99"));
-    QCOMPARE(p.avail()->txtAvailYS->text(), QStringLiteral("7.30"));
+    QCOMPARE(Find<QLabel>(p.avail(), "lblAvailMain")->text(), QString());
+    QCOMPARE(Find<QLineEdit>(p.avail(), "txtAvailID")->text(), QStringLiteral("Mar-99"));
+    QCOMPARE(Find<QLineEdit>(p.avail(), "txtAvailYS")->text(), QStringLiteral("7.30"));
 }
 
 void tst_roads::backAndCloseBoxFocusTheSearchField_data()
@@ -534,19 +546,19 @@ void tst_roads::backAndCloseBoxFocusTheSearchField()
 
     Program p(Edition::External);
     QVERIFY(QTest::qWaitForWindowActive(p.main.get()));
-    Choose(p.main->cboProdSearch, "P-100");
+    Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
     QPointer<frmDetail> w = p.detail();
     QVERIFY(w != nullptr);
     QVERIFY(QTest::qWaitForWindowActive(w));
     if (backButton)
-        QTest::mouseClick(w->cmdBack, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(w, "cmdBack"), Qt::LeftButton);
     else
         w->close();
 
     QTRY_VERIFY(w.isNull());
     QVERIFY(p.detail() == nullptr);
     QVERIFY(p.main->isVisible());
-    QTRY_COMPARE(QApplication::focusWidget(), p.main->txtModelSearch);
+    QTRY_COMPARE(QApplication::focusWidget(), Find<QLineEdit>(p.main, "txtModelSearch"));
 }
 
 void tst_roads::lifecycleBackRecreatesAClosedDetailWindow()
@@ -555,32 +567,33 @@ void tst_roads::lifecycleBackRecreatesAClosedDetailWindow()
     Search(p, "a");
     QPointer<frmDetail> first = p.detail();
     QVERIFY(first != nullptr);
-    Choose(first->cboDetailVem, "A100");
-    QTest::mouseClick(first->cmdPFSA, Qt::LeftButton);
+    Choose(Find<tessaline::EntryCombo>(first, "cboDetailVem"), "A100");
+    QTest::mouseClick(Find<QPushButton>(first, "cmdPFSA"), Qt::LeftButton);
     QPointer<frmAvail> a = p.avail();
     QVERIFY(a != nullptr);
 
     // Back on the lifecycle window while the detail window is open: it comes up unchanged.
-    QTest::mouseClick(a->cmdABack, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(a, "cmdABack"), Qt::LeftButton);
     QTRY_VERIFY(a.isNull());
     QCOMPARE(p.detail(), first.data());
-    QCOMPARE(first->txtDetailProd->text(), QStringLiteral("P-100"));
+    QCOMPARE(Find<QLineEdit>(first, "txtDetailProd")->text(), QStringLiteral("P-100"));
 
     // The detail window closed under the lifecycle window: Back builds a fresh one.
-    QTest::mouseClick(first->cmdPFSA, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(first, "cmdPFSA"), Qt::LeftButton);
     a = p.avail();
     QVERIFY(a != nullptr);
-    QTest::mouseClick(first->cmdBack, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(first, "cmdBack"), Qt::LeftButton);
     QTRY_VERIFY(first.isNull());
     QVERIFY(a->isVisible());
-    QTest::mouseClick(a->cmdABack, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(a, "cmdABack"), Qt::LeftButton);
     QTRY_VERIFY(a.isNull());
     frmDetail* second = p.detail();
     QVERIFY(second != nullptr);
     QVERIFY(second->isVisible());
-    QCOMPARE(Labels(second->cboDetailVem), (QStringList{"A100", "a200"}));
-    QVERIFY(IsGreen(second->cboDetailVem));
-    QCOMPARE(second->txtDetailProd->text(), QString());
+    QCOMPARE(Labels(Find<tessaline::EntryCombo>(second, "cboDetailVem")),
+             (QStringList{"A100", "a200"}));
+    QVERIFY(IsGreen(Find<tessaline::EntryCombo>(second, "cboDetailVem")));
+    QCOMPARE(Find<QLineEdit>(second, "txtDetailProd")->text(), QString());
     QCOMPARE(p.heading(), QString());
 }
 
@@ -594,17 +607,17 @@ void tst_roads::requestWhileOpenOnlyRaises()
     QCOMPARE(p.detail(), w);
     QCOMPARE(p.state.searchMode, mdlJorv::SearchMode::ByModelPrefix);
     QCOMPARE(p.state.modelSearchText, std::string("OA1"));
-    QCOMPARE(Labels(w->cboDetailVem), (QStringList{"A100", "a200"}));
-    QCOMPARE(w->txtDetailProd->text(), QString());
+    QCOMPARE(Labels(Find<tessaline::EntryCombo>(w, "cboDetailVem")), (QStringList{"A100", "a200"}));
+    QCOMPARE(Find<QLineEdit>(w, "txtDetailProd")->text(), QString());
 }
 
 void tst_roads::closingTheMainWindowClosesBoth()
 {
     Program p(Edition::External);
-    Choose(p.main->cboProdSearch, "P-100");
+    Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
     QPointer<frmDetail> w = p.detail();
     QVERIFY(w != nullptr);
-    QTest::mouseClick(w->cmdPFSA, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(w, "cmdPFSA"), Qt::LeftButton);
     QPointer<frmAvail> a = p.avail();
     QVERIFY(a != nullptr);
     p.main->close();
@@ -615,13 +628,13 @@ void tst_roads::closingTheMainWindowClosesBoth()
 void tst_roads::acceleratorsPressButtonsButEnterAndEscDoNot()
 {
     Program p(Edition::External);
-    Choose(p.main->cboProdSearch, "P-100");
+    Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
     QPointer<frmDetail> w = p.detail();
     QVERIFY(w != nullptr);
     QVERIFY(QTest::qWaitForWindowActive(w));
-    w->cmdBack->setFocus();
-    QTest::keyClick(w->cmdBack, Qt::Key_Return);
-    QTest::keyClick(w->cmdBack, Qt::Key_Escape);
+    Find<QPushButton>(w, "cmdBack")->setFocus();
+    QTest::keyClick(Find<QPushButton>(w, "cmdBack"), Qt::Key_Return);
+    QTest::keyClick(Find<QPushButton>(w, "cmdBack"), Qt::Key_Escape);
     QVERIFY(w->isVisible());
     QVERIFY(p.avail() == nullptr);
 
@@ -630,8 +643,8 @@ void tst_roads::acceleratorsPressButtonsButEnterAndEscDoNot()
     QTRY_VERIFY(p.avail() != nullptr);
     QPointer<frmAvail> a = p.avail();
     QVERIFY(QTest::qWaitForWindowActive(a));
-    QTest::keyClick(a->cmdABack, Qt::Key_Return);
-    QTest::keyClick(a->cmdABack, Qt::Key_Escape);
+    QTest::keyClick(Find<QPushButton>(a, "cmdABack"), Qt::Key_Return);
+    QTest::keyClick(Find<QPushButton>(a, "cmdABack"), Qt::Key_Escape);
     QVERIFY(a->isVisible());
     QTest::keySequence(a->windowHandle(), QKeySequence(QStringLiteral("Alt+B")));
     QTRY_VERIFY(a.isNull());
@@ -716,24 +729,27 @@ void tst_roads::detailLayout_data()
 void tst_roads::detailLayout()
 {
     Program p(Edition::Internal);
-    Choose(p.main->cboProdSearch, "P-100");
+    Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
     QCOMPARE(w->objectName(), QStringLiteral("frmDetail"));
     QCOMPARE(w->pos(), p.main->pos());
     QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
-    QVERIFY(w->cboDetailVem->isEditable());
-    QVERIFY(!w->cboAux->isEditable());
-    QCOMPARE(w->txtDetailList->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(w->txtDetailList->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(w->txtDetailList->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QVERIFY(Find<tessaline::EntryCombo>(w, "cboDetailVem")->isEditable());
+    QVERIFY(!Find<tessaline::EntryCombo>(w, "cboAux")->isEditable());
+    QCOMPARE(Find<QPlainTextEdit>(w, "txtDetailList")->horizontalScrollBarPolicy(),
+             Qt::ScrollBarAlwaysOff);
+    QCOMPARE(Find<QPlainTextEdit>(w, "txtDetailList")->verticalScrollBarPolicy(),
+             Qt::ScrollBarAlwaysOn);
+    QCOMPARE(Find<QPlainTextEdit>(w, "txtDetailList")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     // The auxiliary list opens no wider than its box, though its entries are long texts.
-    w->cboAux->showPopup();
-    QTRY_VERIFY(w->cboAux->view()->isVisible());
-    QCOMPARE(w->cboAux->view()->window()->width(), w->cboAux->width());
-    w->cboAux->hidePopup();
-    QVERIFY(w->Timer1->isSingleShot());
-    QCOMPARE(w->Timer1->interval(), 50);
+    Find<tessaline::EntryCombo>(w, "cboAux")->showPopup();
+    QTRY_VERIFY(Find<tessaline::EntryCombo>(w, "cboAux")->view()->isVisible());
+    QCOMPARE(Find<tessaline::EntryCombo>(w, "cboAux")->view()->window()->width(),
+             Find<tessaline::EntryCombo>(w, "cboAux")->width());
+    Find<tessaline::EntryCombo>(w, "cboAux")->hidePopup();
+    QVERIFY(Find<QTimer>(w, "Timer1")->isSingleShot());
+    QCOMPARE(Find<QTimer>(w, "Timer1")->interval(), 50);
     CheckLayout(w, QStringLiteral("Tessaline"));
 }
 
@@ -764,17 +780,17 @@ void tst_roads::availLayout_data()
 void tst_roads::availLayout()
 {
     Program p(Edition::Internal);
-    Choose(p.main->cboProdSearch, "P-100");
+    Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
     QVERIFY(p.detail() != nullptr);
-    QTest::mouseClick(p.detail()->cmdPFSA, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(p.detail(), "cmdPFSA"), Qt::LeftButton);
     frmAvail* a = p.avail();
     QVERIFY(a != nullptr);
     QCOMPARE(a->objectName(), QStringLiteral("frmAvail"));
     QCOMPARE(a->pos(), p.main->pos());
     QVERIFY(a->testAttribute(Qt::WA_DeleteOnClose));
-    QCOMPARE(a->lblAvailMain->frameShape(), QFrame::Box);
-    QVERIFY(a->lblAvailMain->alignment() & Qt::AlignHCenter);
-    QVERIFY(a->Label3->wordWrap());
+    QCOMPARE(Find<QLabel>(a, "lblAvailMain")->frameShape(), QFrame::Box);
+    QVERIFY(Find<QLabel>(a, "lblAvailMain")->alignment() & Qt::AlignHCenter);
+    QVERIFY(Find<QLabel>(a, "Label3")->wordWrap());
     CheckLayout(a, QStringLiteral("Parts and Support Availability"));
 }
 
@@ -811,11 +827,11 @@ void tst_roads::keyboardOrder()
     QFETCH(QStringList, order);
 
     Program p(edition);
-    Choose(p.main->cboProdSearch, "P-100");
+    Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
     QWidget* window = p.detail();
     QVERIFY(window != nullptr);
     if (lifecycle) {
-        QTest::mouseClick(p.detail()->cmdPFSA, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(p.detail(), "cmdPFSA"), Qt::LeftButton);
         window = p.avail();
         QVERIFY(window != nullptr);
     }

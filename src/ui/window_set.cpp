@@ -1,10 +1,9 @@
-#include "ui/windows.h"
+// Creating, raising and closing the detail and lifecycle windows.
+#include "ui/window_set.h"
 
 #include "ui/frmAvail.h"
 #include "ui/frmDetail.h"
 #include "ui/frmMain.h"
-
-#include <QLineEdit>
 
 namespace tessaline {
 namespace {
@@ -16,7 +15,7 @@ void BringToFront(QWidget* window)
 }
 } // namespace
 
-WindowSet::WindowSet(mdlJorv::Database& db, mdlJorv::LookupState& state, frmMain& main)
+WindowSet::WindowSet(const mdlJorv::Database& db, mdlJorv::LookupState& state, frmMain& main)
     : m_db(db), m_state(state), m_main(main)
 {
     connect(&m_main, &frmMain::detailRequested, this, &WindowSet::showDetail);
@@ -30,6 +29,16 @@ WindowSet::~WindowSet()
     delete m_detail.data();
 }
 
+frmDetail* WindowSet::detail() const
+{
+    return m_detail;
+}
+
+frmAvail* WindowSet::avail() const
+{
+    return m_avail;
+}
+
 void WindowSet::showDetail()
 {
     if (m_detail) {
@@ -40,18 +49,12 @@ void WindowSet::showDetail()
     m_detail = detail;
     connect(detail, &frmDetail::lifecycleRequested, this, &WindowSet::showAvail);
     connect(detail, &frmDetail::backRequested, this, [this] { BringToFront(&m_main); });
-    connect(detail, &frmDetail::closing, this, [this] {
-        // Moving the focus fails quietly when the main window cannot take it.
-        QLineEdit* search = m_main.txtModelSearch;
-        if (search && m_main.isVisible() && search->isVisible() && search->isEnabled()) {
-            m_main.activateWindow();
-            search->setFocus(Qt::OtherFocusReason);
-        }
-    });
+    connect(detail, &frmDetail::closing, &m_main, &frmMain::FocusSearchField);
     detail->Form_Load();
     // The no-match box may have let the window be closed while it was up.
-    if (m_detail)
+    if (m_detail) {
         BringToFront(m_detail);
+    }
 }
 
 void WindowSet::showAvail()
@@ -69,9 +72,11 @@ void WindowSet::showAvail()
 
 void WindowSet::closeOthers()
 {
-    if (m_detail)
+    if (m_detail) {
         m_detail->close();
-    if (m_avail)
+    }
+    if (m_avail) {
         m_avail->close();
+    }
 }
 } // namespace tessaline
