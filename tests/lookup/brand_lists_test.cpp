@@ -10,12 +10,12 @@
 #include <vector>
 
 namespace {
-using fixture::Model;
-using fixture::ModelLine;
 using mdlJorv::BrandListsResult;
 using mdlJorv::Database;
 using mdlJorv::LookupState;
 using mdlJorv::SearchMode;
+using testsupport::Model;
+using testsupport::ModelLine;
 
 const std::string kLongName = "LONG" + std::string(77, 'x'); // 81 characters
 
@@ -38,7 +38,7 @@ const std::vector<std::string> kModels{
 class BrandListsTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { fixture::LoadLines(s_db, kModels); }
+    static void SetUpTestSuite() { testsupport::LoadLines(s_db, kModels); }
     static Database s_db;
 };
 Database BrandListsTest::s_db;

@@ -2,8 +2,8 @@
 // the boxes and what the window holds while each is up, the keyboard and the layout.
 #include "data/database.h"
 #include "lookup/lookup_state.h"
-#include "support/data_dir.h"
 #include "support/message_recorder.h"
+#include "support/program.h"
 #include "support/record_lines.h"
 #include "support/widgets.h"
 #include "ui/combos.h"
@@ -29,8 +29,12 @@
 using mdlJorv::Edition;
 using mdlJorv::SearchMode;
 using tessaline::MessageKind;
+using testsupport::DataFiles;
 using testsupport::Find;
 using testsupport::MessageRecorder;
+using testsupport::Program;
+using testsupport::Type;
+using testsupport::Windows;
 
 namespace {
 const QString kNotice = QStringLiteral("For Internal Use ONLY!!! Do NOT Distribute.");
@@ -40,13 +44,13 @@ const QString kEmptySearch = QStringLiteral("Enter 1 or more characters in Searc
 // record 2 no development name.
 std::vector<std::string> Lines(const std::string& firstGroup = "Laser")
 {
-    using fixture::Model;
+    using testsupport::Model;
     return {
-        fixture::HeaderLine("2.17"),
-        fixture::ModelLine(Model{"P-200", {"Alpha 20", "", "", ""}, {}, "Dev-A", firstGroup}),
-        fixture::ModelLine(Model{"p-100", {"Beta 10", "", "", ""}, {}, "dev-C", firstGroup}),
-        fixture::ModelLine(Model{"P-300", {"Gamma", "", "", ""}, {}, "", "Inkjet"}),
-        fixture::ModelLine(Model{"   ", {"Delta", "", "", ""}, {}, "Dev-b", "Laser"}),
+        testsupport::HeaderLine("2.17"),
+        testsupport::ModelLine(Model{"P-200", {"Alpha 20", "", "", ""}, {}, "Dev-A", firstGroup}),
+        testsupport::ModelLine(Model{"p-100", {"Beta 10", "", "", ""}, {}, "dev-C", firstGroup}),
+        testsupport::ModelLine(Model{"P-300", {"Gamma", "", "", ""}, {}, "", "Inkjet"}),
+        testsupport::ModelLine(Model{"   ", {"Delta", "", "", ""}, {}, "Dev-b", "Laser"}),
     };
 }
 
@@ -78,45 +82,17 @@ QString PathText(const std::filesystem::path& path)
     return QString::fromStdString(path.string());
 }
 
-// A program directory with the given data files and a main window over it.
-struct Program
+// The main window alone over the edition's data file, loaded as the program's entry loads it,
+// the start-up boxes put aside.
+std::unique_ptr<Program> Loaded(Edition edition, const std::vector<std::string>& lines = Lines())
 {
-    explicit Program(bool internalFile, bool externalFile,
-                     const std::vector<std::string>& lines = Lines())
-    {
-        if (internalFile) {
-            dir.Write(mdlJorv::kInternalFileName, lines);
-        }
-        if (externalFile) {
-            dir.Write(mdlJorv::kExternalFileName, lines);
-        }
-        w = std::make_unique<frmMain>(db, state, dir.path());
-        requests = std::make_unique<QSignalSpy>(w.get(), &frmMain::detailRequested);
-    }
-    static std::unique_ptr<Program> Loaded(Edition edition,
-                                           const std::vector<std::string>& lines = Lines())
-    {
-        auto p = std::make_unique<Program>(edition == Edition::Internal,
-                                           edition == Edition::External, lines);
-        p->loaded = p->w->Form_Load();
-        p->boxes.clear();
-        return p;
-    }
-    // Shows the window as the program's entry does and waits until it takes keys.
-    bool Shown()
-    {
-        w->show();
-        return QTest::qWaitForWindowActive(w.get());
-    }
-
-    MessageRecorder boxes;
-    testsupport::DataDir dir;
-    mdlJorv::Database db;
-    mdlJorv::LookupState state;
-    std::unique_ptr<frmMain> w;
-    std::unique_ptr<QSignalSpy> requests;
-    bool loaded = false;
-};
+    auto p = std::make_unique<Program>(DataFiles{.internal = edition == Edition::Internal,
+                                                 .external = edition == Edition::External},
+                                       lines, Windows::MainOnly);
+    p->loaded = p->main->Form_Load();
+    p->boxes.clear();
+    return p;
+}
 
 // Runs the application's event loop as the program does; 99 when nothing ends it in 5 s.
 // (The application's own loop: once it has been told to exit, only it can run again.)
@@ -208,12 +184,13 @@ void tst_frmMain::layout()
     QFETCH(QString, caption);
     QFETCH(QRect, geometry);
     QFETCH(qreal, points);
-    const auto p = Program::Loaded(Edition::Internal);
+    const auto p = Loaded(Edition::Internal);
     QVERIFY(p->Shown());
-    const auto* control = p->w->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+    const auto* control =
+        p->main->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(control != nullptr);
     QCOMPARE(QString::fromLatin1(control->metaObject()->className()), className);
-    QCOMPARE(control->parentWidget(), p->w.get());
+    QCOMPARE(control->parentWidget(), p->main.get());
     QCOMPARE(control->geometry(), geometry);
     QCOMPARE(control->font().family(), QStringLiteral("Tahoma"));
     QCOMPARE(control->font().pointSizeF(), points);
@@ -243,8 +220,8 @@ void tst_frmMain::layout()
 
 void tst_frmMain::membersAreTheNamedControls()
 {
-    Program p(false, true);
-    const frmMain& w = *p.w;
+    Program p(DataFiles{.external = true}, Lines(), Windows::MainOnly);
+    const frmMain& w = *p.main;
     const std::vector<std::pair<const QWidget*, const char*>> members{
         {Find<QLabel>(w, "Label1"), "Label1"},
         {Find<QListWidget>(w, "lstGroupSearch"), "lstGroupSearch"},
@@ -266,16 +243,16 @@ void tst_frmMain::membersAreTheNamedControls()
 
 void tst_frmMain::windowLook()
 {
-    const auto p = Program::Loaded(Edition::External);
+    const auto p = Loaded(Edition::External);
     QVERIFY(p->Shown());
-    const frmMain& w = *p->w;
+    const frmMain& w = *p->main;
     QCOMPARE(w.objectName(), QStringLiteral("frmMain"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Tessaline"));
     QCOMPARE(w.size(), QSize(278, 340));
     QCOMPARE(w.palette().color(QPalette::Window), QColor(192, 192, 192));
     QVERIFY(w.windowIcon().availableSizes().contains(QSize(16, 16)));
     QVERIFY(w.windowIcon().availableSizes().contains(QSize(32, 32)));
-    const QImage shown = p->w->grab().toImage();
+    const QImage shown = p->main->grab().toImage();
     const QImage banner(QStringLiteral(":/assets/banner.png"));
     QCOMPARE(QColor(shown.pixel(3, 3)), QColor(banner.pixel(3, 3)));
     QCOMPARE(QColor(shown.pixel(270, 18)), QColor(banner.pixel(270, 18)));
@@ -283,8 +260,8 @@ void tst_frmMain::windowLook()
 
 void tst_frmMain::externalEditionShowsAfterReading()
 {
-    const auto p = Program::Loaded(Edition::External);
-    const frmMain& w = *p->w;
+    const auto p = Loaded(Edition::External);
+    const frmMain& w = *p->main;
     QVERIFY(p->loaded);
     QVERIFY(p->state.databaseLoaded);
     QCOMPARE(p->db.edition(), Edition::External);
@@ -315,7 +292,7 @@ void tst_frmMain::externalEditionShowsAfterReading()
 void tst_frmMain::internalNoticeShowsOverTheEmptyWindow()
 {
     // Both files: the internal one wins. Its groups tell the two apart.
-    Program p(false, true);
+    Program p(DataFiles{.external = true}, Lines(), Windows::MainOnly);
     p.dir.Write(mdlJorv::kInternalFileName, Lines("Internal"));
     struct Held
     {
@@ -324,14 +301,14 @@ void tst_frmMain::internalNoticeShowsOverTheEmptyWindow()
     };
     std::optional<Held> held;
     p.boxes.OnShow([&](const MessageRecorder::Box&) {
-        held = Held{p.w->isVisible(),
-                    Find<QLabel>(p.w, "lblMainDevn")->isVisible() &&
-                        Find<tessaline::EntryCombo>(p.w, "cboDevnSearch")->isVisible(),
-                    Find<QListWidget>(p.w, "lstGroupSearch")->count(),
-                    Find<tessaline::EntryCombo>(p.w, "cboProdSearch")->count(),
-                    Find<tessaline::EntryCombo>(p.w, "cboDevnSearch")->count()};
+        held = Held{p.main->isVisible(),
+                    Find<QLabel>(p.main, "lblMainDevn")->isVisible() &&
+                        Find<tessaline::EntryCombo>(p.main, "cboDevnSearch")->isVisible(),
+                    Find<QListWidget>(p.main, "lstGroupSearch")->count(),
+                    Find<tessaline::EntryCombo>(p.main, "cboProdSearch")->count(),
+                    Find<tessaline::EntryCombo>(p.main, "cboDevnSearch")->count()};
     });
-    QVERIFY(p.w->Form_Load());
+    QVERIFY(p.main->Form_Load());
 
     QCOMPARE(p.boxes.boxes().size(), 1);
     const MessageRecorder::Box& box = p.boxes.boxes().front();
@@ -339,7 +316,7 @@ void tst_frmMain::internalNoticeShowsOverTheEmptyWindow()
     QCOMPARE(box.title, QStringLiteral("Notice"));
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.text, kNotice);
-    QCOMPARE(box.parent.data(), p.w.get());
+    QCOMPARE(box.parent.data(), p.main.get());
     QVERIFY(held);
     QVERIFY(held->visible);
     QVERIFY(held->devnShown);
@@ -348,10 +325,10 @@ void tst_frmMain::internalNoticeShowsOverTheEmptyWindow()
     QCOMPARE(held->devNames, 0);
 
     QCOMPARE(p.db.edition(), Edition::Internal);
-    QCOMPARE(Items(Find<QListWidget>(p.w, "lstGroupSearch")),
+    QCOMPARE(Items(Find<QListWidget>(p.main, "lstGroupSearch")),
              (QStringList{"Internal", "Inkjet", "Laser"}));
-    QCOMPARE(Find<tessaline::EntryCombo>(p.w, "cboDevnSearch")->count(), 3);
-    QVERIFY(Find<tessaline::EntryCombo>(p.w, "cboDevnSearch")->isVisible());
+    QCOMPARE(Find<tessaline::EntryCombo>(p.main, "cboDevnSearch")->count(), 3);
+    QVERIFY(Find<tessaline::EntryCombo>(p.main, "cboDevnSearch")->isVisible());
     QCOMPARE(p.requests->count(), 0);
 }
 
@@ -403,21 +380,21 @@ void tst_frmMain::openFailureShowsTheErrorBoxOverNothing()
 
 void tst_frmMain::dataIsReadOnce()
 {
-    const auto p = Program::Loaded(Edition::Internal);
+    const auto p = Loaded(Edition::Internal);
     // A later load finds the data in the lookup state and neither reads nor greets again.
     p->dir.Write(mdlJorv::kInternalFileName, Lines("Changed"));
-    QVERIFY(p->w->Form_Load());
+    QVERIFY(p->main->Form_Load());
     QVERIFY(p->boxes.boxes().isEmpty());
-    QCOMPARE(Items(Find<QListWidget>(p->w, "lstGroupSearch")),
+    QCOMPARE(Items(Find<QListWidget>(p->main, "lstGroupSearch")),
              (QStringList{"Laser", "Inkjet", "Laser"}));
-    QVERIFY(!Find<tessaline::EntryCombo>(p->w, "cboDevnSearch")->isHidden());
+    QVERIFY(!Find<tessaline::EntryCombo>(p->main, "cboDevnSearch")->isHidden());
 }
 
 void tst_frmMain::groupChosenRequestsByGroup()
 {
-    const auto p = Program::Loaded(Edition::External);
+    const auto p = Loaded(Edition::External);
     QVERIFY(p->Shown());
-    QListWidget* groups = Find<QListWidget>(p->w, "lstGroupSearch");
+    QListWidget* groups = Find<QListWidget>(p->main, "lstGroupSearch");
     p->state.modelSearchText = "kept";
 
     // By mouse.
@@ -459,9 +436,9 @@ void tst_frmMain::entryChosenRequestsByRecord()
     QFETCH(QString, list);
     QFETCH(int, firstRecord);
     QFETCH(int, secondRecord);
-    const auto p = Program::Loaded(Edition::Internal);
+    const auto p = Loaded(Edition::Internal);
     QVERIFY(p->Shown());
-    auto* combo = p->w->findChild<tessaline::EntryCombo*>(list);
+    auto* combo = p->main->findChild<tessaline::EntryCombo*>(list);
     p->state.currentGroup = "kept";
 
     ChooseWithKeyboard(combo, 0);
@@ -495,9 +472,9 @@ void tst_frmMain::typedTextRequestsNothing_data()
 void tst_frmMain::typedTextRequestsNothing()
 {
     QFETCH(QString, list);
-    const auto p = Program::Loaded(Edition::Internal);
+    const auto p = Loaded(Edition::Internal);
     QVERIFY(p->Shown());
-    auto* combo = p->w->findChild<tessaline::EntryCombo*>(list);
+    auto* combo = p->main->findChild<tessaline::EntryCombo*>(list);
     const QString whole = combo->itemText(1);
 
     combo->setFocus();
@@ -535,19 +512,19 @@ void tst_frmMain::search()
     QFETCH(QByteArray, stored);
     QFETCH(bool, refused);
     const std::string want(stored.constData(), static_cast<std::size_t>(stored.size()));
-    const auto p = Program::Loaded(Edition::External);
+    const auto p = Loaded(Edition::External);
     QVERIFY(p->Shown());
     p->state.searchMode = SearchMode::ByGroup; // a request made before
     std::optional<std::string> storedAtBox;
     QString typedAtBox;
     p->boxes.OnShow([&](const MessageRecorder::Box&) {
         storedAtBox = p->state.modelSearchText;
-        typedAtBox = Find<QLineEdit>(p->w, "txtModelSearch")->text();
+        typedAtBox = Find<QLineEdit>(p->main, "txtModelSearch")->text();
     });
-    Find<QListWidget>(p->w, "lstGroupSearch")->setFocus();
+    Find<QListWidget>(p->main, "lstGroupSearch")->setFocus();
 
-    Find<QLineEdit>(p->w, "txtModelSearch")->setText(typed);
-    QTest::mouseClick(Find<QPushButton>(p->w, "cmdModelSearch"), Qt::LeftButton);
+    Type(Find<QLineEdit>(p->main, "txtModelSearch"), typed);
+    QTest::mouseClick(Find<QPushButton>(p->main, "cmdModelSearch"), Qt::LeftButton);
 
     QCOMPARE(p->state.modelSearchText, want);
     if (refused) {
@@ -560,7 +537,7 @@ void tst_frmMain::search()
         QCOMPARE(typedAtBox, typed);
         QCOMPARE(p->state.searchMode, SearchMode::ByGroup);
         QCOMPARE(p->requests->count(), 0);
-        QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(p->w, "txtModelSearch"));
+        QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(p->main, "txtModelSearch"));
     } else {
         QVERIFY(p->boxes.boxes().isEmpty());
         QCOMPARE(p->state.searchMode, SearchMode::ByModelPrefix);
@@ -570,13 +547,13 @@ void tst_frmMain::search()
 
 void tst_frmMain::clearRemovesInOrderAndRequestsNothing()
 {
-    const auto p = Program::Loaded(Edition::Internal);
+    const auto p = Loaded(Edition::Internal);
     QVERIFY(p->Shown());
-    frmMain& w = *p->w;
+    frmMain& w = *p->main;
     Find<QListWidget>(w, "lstGroupSearch")->setCurrentRow(1);
     ChooseWithKeyboard(Find<tessaline::EntryCombo>(w, "cboProdSearch"), 1);
     ChooseWithKeyboard(Find<tessaline::EntryCombo>(w, "cboDevnSearch"), 2);
-    Find<QLineEdit>(w, "txtModelSearch")->setText(QStringLiteral("Al"));
+    Type(Find<QLineEdit>(w, "txtModelSearch"), QStringLiteral("Al"));
     const int before = p->requests->count();
     const mdlJorv::SearchMode mode = p->state.searchMode;
     const std::int32_t record = p->state.selectedRecord;
@@ -638,16 +615,16 @@ void tst_frmMain::dbVersionBox()
     if (!header) {
         lines.erase(lines.begin());
     }
-    Program p(internalFile, externalFile, lines);
-    QVERIFY(p.w->Form_Load());
+    Program p(DataFiles{internalFile, externalFile}, lines, Windows::MainOnly);
+    QVERIFY(p.main->Form_Load());
     QVERIFY(p.Shown());
     p.boxes.clear();
     int groupsAtBox = -1;
     p.boxes.OnShow([&](const MessageRecorder::Box&) {
-        groupsAtBox = Find<QListWidget>(p.w, "lstGroupSearch")->count();
+        groupsAtBox = Find<QListWidget>(p.main, "lstGroupSearch")->count();
     });
 
-    QTest::mouseClick(Find<QPushButton>(p.w, "cmdDBvers"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(p.main, "cmdDBvers"), Qt::LeftButton);
 
     QCOMPARE(p.boxes.boxes().size(), 1);
     const MessageRecorder::Box& box = p.boxes.boxes().front();
@@ -677,7 +654,7 @@ void tst_frmMain::tabOrder()
 {
     QFETCH(Edition, edition);
     QFETCH(QStringList, order);
-    const auto p = Program::Loaded(edition);
+    const auto p = Loaded(edition);
     QVERIFY(p->Shown());
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (int i = 1; i < order.size(); ++i) {
@@ -701,11 +678,11 @@ void tst_frmMain::enterAndEscPressNothing()
 {
     QFETCH(QString, focus);
     QFETCH(Qt::Key, key);
-    const auto p = Program::Loaded(Edition::External);
+    const auto p = Loaded(Edition::External);
     QVERIFY(p->Shown());
-    QSignalSpy closing(p->w.get(), &frmMain::closing);
-    Find<QLineEdit>(p->w, "txtModelSearch")->setText(QStringLiteral("Al"));
-    auto* target = p->w->findChild<QWidget*>(focus);
+    QSignalSpy closing(p->main.get(), &frmMain::closing);
+    Type(Find<QLineEdit>(p->main, "txtModelSearch"), QStringLiteral("Al"));
+    auto* target = p->main->findChild<QWidget*>(focus);
     target->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), target);
 
@@ -714,16 +691,16 @@ void tst_frmMain::enterAndEscPressNothing()
     QCOMPARE(p->requests->count(), 0);
     QVERIFY(p->boxes.boxes().isEmpty());
     QCOMPARE(closing.count(), 0);
-    QVERIFY(p->w->isVisible());
-    QCOMPARE(Find<QLineEdit>(p->w, "txtModelSearch")->text(), QStringLiteral("Al"));
+    QVERIFY(p->main->isVisible());
+    QCOMPARE(Find<QLineEdit>(p->main, "txtModelSearch")->text(), QStringLiteral("Al"));
 }
 
 void tst_frmMain::altKeysPressTheButtons()
 {
-    const auto p = Program::Loaded(Edition::External);
+    const auto p = Loaded(Edition::External);
     QVERIFY(p->Shown());
-    frmMain& w = *p->w;
-    Find<QLineEdit>(w, "txtModelSearch")->setText(QStringLiteral("Al"));
+    frmMain& w = *p->main;
+    Type(Find<QLineEdit>(w, "txtModelSearch"), QStringLiteral("Al"));
 
     // A button pressed by its accelerator clicks a moment later, as it shows itself pressed.
     QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
@@ -742,37 +719,37 @@ void tst_frmMain::altKeysPressTheButtons()
 
 void tst_frmMain::exitEndsTheLoopAtOnce()
 {
-    const auto p = Program::Loaded(Edition::External);
+    const auto p = Loaded(Edition::External);
     QVERIFY(p->Shown());
-    QSignalSpy closing(p->w.get(), &frmMain::closing);
-    QTimer::singleShot(0, p->w.get(), [&p] {
-        QTest::mouseClick(Find<QPushButton>(p->w, "cmdExit"), Qt::LeftButton);
+    QSignalSpy closing(p->main.get(), &frmMain::closing);
+    QTimer::singleShot(0, p->main.get(), [&p] {
+        QTest::mouseClick(Find<QPushButton>(p->main, "cmdExit"), Qt::LeftButton);
     });
     QCOMPARE(RunUntilExit(), EXIT_SUCCESS);
     // Ended without the closing handlers: the window was never asked to close.
     QCOMPARE(closing.count(), 0);
-    QVERIFY(p->w->isVisible());
+    QVERIFY(p->main->isVisible());
 }
 
 void tst_frmMain::closingRunsQueryUnload()
 {
-    const auto p = Program::Loaded(Edition::External);
+    const auto p = Loaded(Edition::External);
     QVERIFY(p->Shown());
-    QSignalSpy closing(p->w.get(), &frmMain::closing);
-    QVERIFY(p->w->close());
+    QSignalSpy closing(p->main.get(), &frmMain::closing);
+    QVERIFY(p->main->close());
     QCOMPARE(closing.count(), 1);
-    QVERIFY(!p->w->isVisible());
+    QVERIFY(!p->main->isVisible());
 }
 
 void tst_frmMain::codePageAtTheEdge()
 {
-    using fixture::Model;
-    const auto p = Program::Loaded(
+    using testsupport::Model;
+    const auto p = Loaded(
         Edition::Internal,
-        {fixture::ModelLine(Model{"\x80-1", {"A", "", "", ""}, {}, "Na\xEFve", "Caf\xE9"}),
-         fixture::ModelLine(Model{"\x93Q\x94", {"B", "", "", ""}, {}, "", "Caf\xE9 2"})});
+        {testsupport::ModelLine(Model{"\x80-1", {"A", "", "", ""}, {}, "Na\xEFve", "Caf\xE9"}),
+         testsupport::ModelLine(Model{"\x93Q\x94", {"B", "", "", ""}, {}, "", "Caf\xE9 2"})});
     QVERIFY(p->Shown());
-    frmMain& w = *p->w;
+    frmMain& w = *p->main;
     QCOMPARE(Items(Find<QListWidget>(w, "lstGroupSearch")),
              (QStringList{QStringLiteral(u"Café"), QStringLiteral(u"Café 2")}));
     QVERIFY(Items(Find<tessaline::EntryCombo>(w, "cboProdSearch"))

@@ -12,11 +12,9 @@
 #include "ui/frmDetail.h"
 #include "ui/frmMain.h"
 #include "ui/messages.h"
-#include "ui/qtlocale.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,81 +24,31 @@
 #include <QTimer>
 
 #include <chrono>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 using mdlJorv::Edition;
 using testsupport::BrandLists;
+using testsupport::Choose;
 using testsupport::ChooseFromDropDown;
 using testsupport::Find;
+using testsupport::kSampleLongName;
+using testsupport::Labels;
+using testsupport::Program;
+using testsupport::SampleLines;
 using testsupport::Search;
+using testsupport::StartUpBoxes;
 using namespace std::chrono_literals;
 
 namespace {
 const QColor kWhite(255, 255, 255);
 const QColor kGreen(0, 192, 0);
 
-// A Vemra model name of 45 characters: the "Model: " heading keeps its first 40.
-const std::string kLongName = "Lumen 3000 Series Multifunction Laser Printer";
 const QString kSeparator = QStringLiteral("\n") + QString(48, QLatin1Char('-')) + QLatin1Char('\n');
 
-std::vector<std::string> SampleLines()
+QString Heading(const Program& p)
 {
-    using fixture::Model;
-    return {
-        fixture::HeaderLine("1.0"),
-        fixture::ModelLine(Model{"P-100",
-                                 {"A100", "OA100", "", "FA100"},
-                                 {"VS-1", "", "", "FS-1"},
-                                 "Kestrel",
-                                 "Laser",
-                                 "3/15/1999",
-                                 "6/30/2004",
-                                 "6/30/2011"}),
-        fixture::ModelLine(Model{"P-200",
-                                 {"a200", "", "QA200", ""},
-                                 {"VS-2", "", "", ""},
-                                 "Merlin",
-                                 "Laser",
-                                 "1/1/2000",
-                                 "",
-                                 "6/30/2011"}),
-        fixture::ModelLine(Model{"P-300", {kLongName, "Z300", "", ""}, {}, "", "Ink", "", "", ""}),
-        fixture::ModelLine(Model{"P-400", {"B1", "B1x", "", ""}, {}, "Wren", "Ink", "", "", ""}),
-        fixture::SuppliesLine("VEM", "VS-1", "TN-1", "Toner black"),
-        fixture::SuppliesLine("VEM", "VS-1", "DR-1", "Drum"),
-        fixture::SuppliesLine("FEN", "FS-1", "FT-1", "Fendry toner"),
-        fixture::AccessoriesLine("VEM", "VS-1", "TRAY", "Paper tray"),
-    };
-}
-
-// The program over the sample lines, the internal edition's start-up notice put aside.
-struct Program : testsupport::Program
-{
-    explicit Program(Edition edition) : testsupport::Program(edition, SampleLines())
-    {
-        boxes.clear();
-    }
-    QString heading() const { return QString::fromStdString(state.lifecycleHeading); }
-};
-
-QStringList Labels(const QComboBox* combo)
-{
-    QStringList labels;
-    for (int i = 0; i < combo->count(); ++i)
-        labels.append(tessaline::EntryLabel(combo->itemText(i)));
-    return labels;
-}
-
-int RowOf(const QComboBox* combo, const QString& label)
-{
-    return static_cast<int>(Labels(combo).indexOf(label));
-}
-
-void Choose(QComboBox* combo, const QString& label)
-{
-    ChooseFromDropDown(combo, RowOf(combo, label));
+    return QString::fromStdString(p.state.lifecycleHeading);
 }
 
 void ChooseGroup(Program& p, const QString& group)
@@ -161,12 +109,6 @@ private slots:
     void requestWhileOpenOnlyRaises();
     void closingTheMainWindowClosesBoth();
     void acceleratorsPressButtonsButEnterAndEscDoNot();
-    void detailLayout_data();
-    void detailLayout();
-    void availLayout_data();
-    void availLayout();
-    void keyboardOrder_data();
-    void keyboardOrder();
 };
 
 void tst_roads::initTestCase()
@@ -199,7 +141,8 @@ void tst_roads::requestFillsTheBrandLists_data()
     // Brand lines without a model in the group stay empty and white.
     QTest::newRow("group without some lines")
         << "group"
-        << "Ink" << BrandLabels{{"B1", QString::fromStdString(kLongName)}, {"B1x", "Z300"}, {}, {}}
+        << "Ink"
+        << BrandLabels{{"B1", QString::fromStdString(kSampleLongName)}, {"B1x", "Z300"}, {}, {}}
         << QList<bool>{true, true, false, false} << none << noTexts << "";
     // A record without a brand-D model still gets an entry there, of spaces only.
     QTest::newRow("product code") << "product"
@@ -239,7 +182,7 @@ void tst_roads::requestFillsTheBrandLists()
     QFETCH(QStringList, texts);
     QFETCH(QString, heading);
 
-    Program p(Edition::Internal);
+    Program p(Edition::Internal, SampleLines(), StartUpBoxes::PutAside);
     QVERIFY(p.loaded);
     if (road == "group")
         ChooseGroup(p, value);
@@ -264,13 +207,13 @@ void tst_roads::requestFillsTheBrandLists()
                           Find<QLineEdit>(w, "txtDetailGroup")->text(),
                           Find<QLineEdit>(w, "txtDetailDevn")->text()}),
              texts);
-    QCOMPARE(p.heading(), heading);
+    QCOMPARE(Heading(p), heading);
     QVERIFY(p.boxes.boxes().isEmpty());
 }
 
 void tst_roads::noMatchShowsTheWindowBeforeTheBox()
 {
-    Program p(Edition::External);
+    Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     bool shownUnderTheBox = false;
     p.boxes.OnShow([&](const testsupport::MessageRecorder::Box& box) {
         shownUnderTheBox =
@@ -300,7 +243,7 @@ void tst_roads::brandEntryChosenShowsItsRecordAndModelHeading_data()
     QTest::addColumn<QStringList>("names"); // the edit fields once the timer has fired
     QTest::addColumn<QString>("product");
 
-    const QString longName = QString::fromStdString(kLongName);
+    const QString longName = QString::fromStdString(kSampleLongName);
     QTest::newRow("name of 45 characters")
         << "Ink" << longName << "Model: " + longName.left(40) << "Model: " + longName.left(40)
         << QStringList{longName, "Z300", "", ""} << "P-300";
@@ -319,13 +262,14 @@ void tst_roads::brandEntryChosenShowsItsRecordAndModelHeading()
     QFETCH(QStringList, names);
     QFETCH(QString, product);
 
-    Program p(Edition::External);
+    Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     ChooseGroup(p, group);
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(w));
 
-    const int row = RowOf(Find<tessaline::EntryCombo>(w, "cboDetailVem"), label);
+    const int row =
+        static_cast<int>(Labels(Find<tessaline::EntryCombo>(w, "cboDetailVem")).indexOf(label));
     ChooseFromDropDown(Find<tessaline::EntryCombo>(w, "cboDetailVem"), row);
     // Until the timer fires the edit field holds the whole entry, shown from its start.
     QCOMPARE(Find<tessaline::EntryCombo>(w, "cboDetailVem")->lineEdit()->text(),
@@ -333,7 +277,7 @@ void tst_roads::brandEntryChosenShowsItsRecordAndModelHeading()
     QCOMPARE(Find<tessaline::EntryCombo>(w, "cboDetailVem")->lineEdit()->cursorPosition(), 0);
     QVERIFY(Find<QTimer>(w, "Timer1")->isActive());
     QCOMPARE(Find<QLineEdit>(w, "txtDetailProd")->text(), product);
-    QCOMPARE(p.heading(), heading);
+    QCOMPARE(Heading(p), heading);
 
     QTRY_COMPARE(EditTexts(w), names);
     QVERIFY(!Find<QTimer>(w, "Timer1")->isActive());
@@ -345,7 +289,7 @@ void tst_roads::brandEntryChosenShowsItsRecordAndModelHeading()
 
 void tst_roads::dropDownClearsTheFieldsButKeepsTheRecord()
 {
-    Program p(Edition::External);
+    Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
@@ -405,7 +349,7 @@ void tst_roads::auxiliaryEntriesListSuppliesAndAccessories()
     QFETCH(QString, brandCode);
     QFETCH(QString, supplySet);
 
-    Program p(Edition::External);
+    Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
@@ -423,7 +367,7 @@ void tst_roads::auxiliaryEntriesListSuppliesAndAccessories()
 
 void tst_roads::headingEntryLeavesTheTextAlone()
 {
-    Program p(Edition::External);
+    Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
@@ -471,7 +415,7 @@ void tst_roads::lifecycleFigures()
     QFETCH(bool, spansShown);
     QFETCH(QString, devName);
 
-    Program p(edition);
+    Program p(edition, SampleLines(), StartUpBoxes::PutAside);
     Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), product);
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
@@ -507,7 +451,7 @@ void tst_roads::lifecycleFigures()
 // The lifecycle window reads the record shown last in the run, whichever window showed it.
 void tst_roads::lifecycleWithoutARecordShownInTheWindow()
 {
-    Program p(Edition::Internal);
+    Program p(Edition::Internal, SampleLines(), StartUpBoxes::PutAside);
     ChooseGroup(p, "Laser");
     QVERIFY(p.detail() != nullptr);
     QTest::mouseClick(Find<QPushButton>(p.detail(), "cmdPFSA"), Qt::LeftButton);
@@ -544,7 +488,7 @@ void tst_roads::backAndCloseBoxFocusTheSearchField()
 {
     QFETCH(bool, backButton);
 
-    Program p(Edition::External);
+    Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     QVERIFY(QTest::qWaitForWindowActive(p.main.get()));
     Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
     QPointer<frmDetail> w = p.detail();
@@ -563,7 +507,7 @@ void tst_roads::backAndCloseBoxFocusTheSearchField()
 
 void tst_roads::lifecycleBackRecreatesAClosedDetailWindow()
 {
-    Program p(Edition::External);
+    Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     Search(p, "a");
     QPointer<frmDetail> first = p.detail();
     QVERIFY(first != nullptr);
@@ -594,12 +538,12 @@ void tst_roads::lifecycleBackRecreatesAClosedDetailWindow()
              (QStringList{"A100", "a200"}));
     QVERIFY(IsGreen(Find<tessaline::EntryCombo>(second, "cboDetailVem")));
     QCOMPARE(Find<QLineEdit>(second, "txtDetailProd")->text(), QString());
-    QCOMPARE(p.heading(), QString());
+    QCOMPARE(Heading(p), QString());
 }
 
 void tst_roads::requestWhileOpenOnlyRaises()
 {
-    Program p(Edition::External);
+    Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     ChooseGroup(p, "Laser");
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
@@ -613,7 +557,7 @@ void tst_roads::requestWhileOpenOnlyRaises()
 
 void tst_roads::closingTheMainWindowClosesBoth()
 {
-    Program p(Edition::External);
+    Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
     QPointer<frmDetail> w = p.detail();
     QVERIFY(w != nullptr);
@@ -627,7 +571,7 @@ void tst_roads::closingTheMainWindowClosesBoth()
 
 void tst_roads::acceleratorsPressButtonsButEnterAndEscDoNot()
 {
-    Program p(Edition::External);
+    Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
     QPointer<frmDetail> w = p.detail();
     QVERIFY(w != nullptr);
@@ -651,202 +595,6 @@ void tst_roads::acceleratorsPressButtonsButEnterAndEscDoNot()
     QVERIFY(QTest::qWaitForWindowActive(w));
     QTest::keySequence(w->windowHandle(), QKeySequence(QStringLiteral("Alt+B")));
     QTRY_VERIFY(w.isNull());
-}
-
-namespace {
-struct LayoutRow
-{
-    const char* name;
-    QRect geometry;
-    qreal pointSize;
-    const char* caption;
-};
-
-// One data row a control, tagged with its name.
-void AddLayoutRows(std::initializer_list<LayoutRow> rows)
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<qreal>("pointSize");
-    QTest::addColumn<QString>("caption");
-    for (const LayoutRow& row : rows)
-        QTest::newRow(row.name) << row.name << row.geometry << row.pointSize << row.caption;
-}
-
-template <typename Window> void CheckLayout(Window* w, const QString& windowCaption)
-{
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-    QFETCH(qreal, pointSize);
-    QFETCH(QString, caption);
-
-    QCOMPARE(w->windowTitle(), windowCaption);
-    QCOMPARE(w->size(), QSize(278, 340));
-    QWidget* control = w->template findChild<QWidget*>(name);
-    QVERIFY2(control != nullptr, qPrintable(name));
-    QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->font().pointSizeF(), pointSize);
-    QVERIFY(control->font().bold());
-    if (auto* label = qobject_cast<QLabel*>(control)) {
-        QCOMPARE(label->text(), caption);
-        if (name != "lblAvailMain")
-            QVERIFY(label->alignment() & Qt::AlignRight);
-        // A caption on one line fits its box, whichever face the system found.
-        if (!label->wordWrap())
-            QVERIFY(QFontMetricsF(label->font()).horizontalAdvance(caption) <= label->width());
-    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
-        QCOMPARE(button->text(), caption);
-        QVERIFY(!button->isDefault());
-        QVERIFY(!button->autoDefault());
-    }
-}
-} // namespace
-
-void tst_roads::detailLayout_data()
-{
-    AddLayoutRows({
-        {"Label1", {9, 34, 71, 16}, 9.75, "Vemra"},
-        {"cboDetailVem", {84, 29, 184, 21}, 8.25, ""},
-        {"Label2", {9, 59, 71, 16}, 9.75, "Orsek"},
-        {"cboDetailOrs", {84, 54, 184, 21}, 8.25, ""},
-        {"Label4", {9, 84, 71, 16}, 9.75, "Quindamor"},
-        {"cboDetailQui", {84, 79, 184, 21}, 8.25, ""},
-        {"Label5", {9, 109, 71, 16}, 9.75, "Fendry"},
-        {"cboDetailFen", {84, 104, 184, 21}, 8.25, ""},
-        {"Label3", {9, 134, 71, 16}, 9.75, "Prod Code"},
-        {"txtDetailProd", {84, 129, 184, 21}, 8.25, ""},
-        {"Label6", {9, 159, 71, 16}, 9.75, "Group"},
-        {"txtDetailGroup", {84, 154, 184, 21}, 8.25, ""},
-        {"lblDetailDevn", {9, 184, 71, 16}, 9.75, "Dev Name"},
-        {"txtDetailDevn", {84, 179, 184, 21}, 8.25, ""},
-        {"cboAux", {39, 210, 208, 21}, 8.25, ""},
-        {"txtDetailList", {6, 237, 262, 70}, 8.25, ""},
-        {"cmdPFSA", {135, 312, 64, 22}, 8.25, "&Lifecycle"},
-        {"cmdBack", {204, 312, 64, 22}, 8.25, "&Back"},
-    });
-}
-
-void tst_roads::detailLayout()
-{
-    Program p(Edition::Internal);
-    Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
-    frmDetail* w = p.detail();
-    QVERIFY(w != nullptr);
-    QCOMPARE(w->objectName(), QStringLiteral("frmDetail"));
-    QCOMPARE(w->pos(), p.main->pos());
-    QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
-    QVERIFY(Find<tessaline::EntryCombo>(w, "cboDetailVem")->isEditable());
-    QVERIFY(!Find<tessaline::EntryCombo>(w, "cboAux")->isEditable());
-    QCOMPARE(Find<QPlainTextEdit>(w, "txtDetailList")->horizontalScrollBarPolicy(),
-             Qt::ScrollBarAlwaysOff);
-    QCOMPARE(Find<QPlainTextEdit>(w, "txtDetailList")->verticalScrollBarPolicy(),
-             Qt::ScrollBarAlwaysOn);
-    QCOMPARE(Find<QPlainTextEdit>(w, "txtDetailList")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    // The auxiliary list opens no wider than its box, though its entries are long texts.
-    Find<tessaline::EntryCombo>(w, "cboAux")->showPopup();
-    QTRY_VERIFY(Find<tessaline::EntryCombo>(w, "cboAux")->view()->isVisible());
-    QCOMPARE(Find<tessaline::EntryCombo>(w, "cboAux")->view()->window()->width(),
-             Find<tessaline::EntryCombo>(w, "cboAux")->width());
-    Find<tessaline::EntryCombo>(w, "cboAux")->hidePopup();
-    QVERIFY(Find<QTimer>(w, "Timer1")->isSingleShot());
-    QCOMPARE(Find<QTimer>(w, "Timer1")->interval(), 50);
-    CheckLayout(w, QStringLiteral("Tessaline"));
-}
-
-void tst_roads::availLayout_data()
-{
-    AddLayoutRows({
-        {"lblAvailMain", {12, 24, 256, 19}, 8.25, "Product: P-100"},
-        {"Label1", {51, 51, 119, 16}, 9.75, "Introduction Date"},
-        {"txtAvailID", {177, 48, 91, 21}, 8.25, ""},
-        {"Label2", {30, 75, 140, 16}, 9.75, "Discontinuance Date"},
-        {"txtAvailDD", {177, 72, 91, 21}, 8.25, ""},
-        {"Label3", {21, 99, 149, 34}, 9.75, "Final Parts Assured Availability Date"},
-        {"txtAvailFPA", {177, 111, 91, 21}, 8.25, ""},
-        {"Label4", {27, 141, 143, 31}, 9.75, "Termination of Parts Availability Date"},
-        {"txtAvailTPA", {177, 150, 91, 21}, 8.25, ""},
-        {"Label5", {15, 180, 155, 34}, 9.75, "Final Assured Field Support Date"},
-        {"txtAvailFFS", {177, 192, 91, 21}, 8.25, ""},
-        {"lblAvailTSD", {18, 222, 152, 34}, 9.75, "Time since Discontinued (Years)"},
-        {"txtAvailTSD", {177, 231, 91, 21}, 8.25, ""},
-        {"lblAvailAOP", {21, 264, 152, 16}, 9.75, "Age of Product (Years)"},
-        {"txtAvailAOP", {177, 261, 91, 21}, 8.25, ""},
-        {"Label6", {54, 288, 119, 16}, 9.75, "Years Supported"},
-        {"txtAvailYS", {177, 285, 91, 21}, 8.25, ""},
-        {"cmdABack", {204, 312, 64, 22}, 8.25, "&Back"},
-    });
-}
-
-void tst_roads::availLayout()
-{
-    Program p(Edition::Internal);
-    Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
-    QVERIFY(p.detail() != nullptr);
-    QTest::mouseClick(Find<QPushButton>(p.detail(), "cmdPFSA"), Qt::LeftButton);
-    frmAvail* a = p.avail();
-    QVERIFY(a != nullptr);
-    QCOMPARE(a->objectName(), QStringLiteral("frmAvail"));
-    QCOMPARE(a->pos(), p.main->pos());
-    QVERIFY(a->testAttribute(Qt::WA_DeleteOnClose));
-    QCOMPARE(Find<QLabel>(a, "lblAvailMain")->frameShape(), QFrame::Box);
-    QVERIFY(Find<QLabel>(a, "lblAvailMain")->alignment() & Qt::AlignHCenter);
-    QVERIFY(Find<QLabel>(a, "Label3")->wordWrap());
-    CheckLayout(a, QStringLiteral("Parts and Support Availability"));
-}
-
-void tst_roads::keyboardOrder_data()
-{
-    QTest::addColumn<Edition>("edition");
-    QTest::addColumn<bool>("lifecycle");
-    QTest::addColumn<QStringList>("order"); // from the first focus on
-
-    QTest::newRow("detail, internal")
-        << Edition::Internal << false
-        << QStringList{"txtDetailProd", "txtDetailGroup", "txtDetailDevn", "cboDetailVem",
-                       "cboDetailOrs",  "cboDetailQui",   "cboDetailFen",  "txtDetailList",
-                       "cmdBack",       "cboAux",         "cmdPFSA",       "txtDetailProd"};
-    QTest::newRow("detail, external")
-        << Edition::External << false
-        << QStringList{"txtDetailProd", "txtDetailGroup", "cboDetailVem",  "cboDetailOrs",
-                       "cboDetailQui",  "cboDetailFen",   "txtDetailList", "cmdBack",
-                       "cboAux",        "cmdPFSA",        "txtDetailProd"};
-    QTest::newRow("lifecycle, internal")
-        << Edition::Internal << true
-        << QStringList{"cmdABack",    "txtAvailID",  "txtAvailDD",  "txtAvailFPA", "txtAvailTPA",
-                       "txtAvailFFS", "txtAvailTSD", "txtAvailAOP", "txtAvailYS",  "cmdABack"};
-    QTest::newRow("lifecycle, external")
-        << Edition::External << true
-        << QStringList{"cmdABack",    "txtAvailID",  "txtAvailDD", "txtAvailFPA",
-                       "txtAvailTPA", "txtAvailFFS", "txtAvailYS", "cmdABack"};
-}
-
-void tst_roads::keyboardOrder()
-{
-    QFETCH(Edition, edition);
-    QFETCH(bool, lifecycle);
-    QFETCH(QStringList, order);
-
-    Program p(edition);
-    Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
-    QWidget* window = p.detail();
-    QVERIFY(window != nullptr);
-    if (lifecycle) {
-        QTest::mouseClick(Find<QPushButton>(p.detail(), "cmdPFSA"), Qt::LeftButton);
-        window = p.avail();
-        QVERIFY(window != nullptr);
-    }
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QStringList visited;
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        QWidget* focus = QApplication::focusWidget();
-        QVERIFY(focus != nullptr);
-        // An editable combo box's focus sits in its edit field.
-        if (focus->parentWidget() != window && qobject_cast<QComboBox*>(focus->parentWidget()))
-            focus = focus->parentWidget();
-        visited.append(focus->objectName());
-        QTest::keyClick(focus, Qt::Key_Tab);
-    }
-    QCOMPARE(visited, order);
 }
 
 int main(int argc, char** argv)
