@@ -1,3 +1,4 @@
+// Byte text helpers.
 #include "data/text.h"
 
 namespace mdlJorv {

@@ -1,3 +1,4 @@
+// Computing the lifecycle figures step by step.
 #include "lookup/lifecycle.h"
 
 #include "data/text.h"

@@ -16,15 +16,22 @@ namespace tessaline {
 namespace {
 // Characters of one word after which the text box is given a place to break it.
 constexpr qsizetype kLongestUnbrokenWord = 200;
+
+// Names `control`, places it at `geometry` and gives it bold Tahoma at `points`.
+template <typename Control>
+Control* Placed(Control* control, const char* name, const QRect& geometry, qreal points)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    control->setFont(TahomaFont(points));
+    return control;
+}
 } // namespace
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
                   const LabelLook& look)
 {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setFont(TahomaFont(kCaptionPoints));
+    auto* label = Placed(new QLabel(caption, parent), name, geometry, kCaptionPoints);
     label->setAlignment(look.side | Qt::AlignTop);
     if (look.named) {
         label->setAccessibleName(caption);
@@ -40,10 +47,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, con
 QLineEdit* MakeTextBox(QWidget* parent, const char* name, const QString& accessibleName,
                        const QRect& geometry)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(geometry);
-    box->setFont(TahomaFont(kControlPoints));
+    auto* box = Placed(new QLineEdit(parent), name, geometry, kControlPoints);
     box->setAccessibleName(accessibleName);
     return box;
 }
@@ -51,10 +55,7 @@ QLineEdit* MakeTextBox(QWidget* parent, const char* name, const QString& accessi
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
                         const QRect& geometry, qreal points)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setFont(TahomaFont(points));
+    auto* button = Placed(new QPushButton(caption, parent), name, geometry, points);
     // No default button: Enter presses nothing, and no button takes Enter on its own either.
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -65,10 +66,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 QPlainTextEdit* MakeListTextBox(QWidget* parent, const char* name, const QString& accessibleName,
                                 const QRect& geometry)
 {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(geometry);
-    box->setFont(TahomaFont(kControlPoints));
+    auto* box = Placed(new QPlainTextEdit(parent), name, geometry, kControlPoints);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -22,9 +22,8 @@ const tessaline::LabelLook kTwoLines{.fit = tessaline::CaptionFit::Wrapped};
 frmAvail::frmAvail(const mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget* mainWindow)
     : QWidget(nullptr), m_db(db), m_state(state), m_main(mainWindow)
 {
-    setObjectName(QStringLiteral("frmAvail"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    tessaline::ApplyWindowLook(this, QStringLiteral("Parts and Support Availability"));
+    tessaline::SetUpOpenedWindow(this, "frmAvail",
+                                 QStringLiteral("Parts and Support Availability"));
 
     lblAvailMain = new QLabel(this);
     lblAvailMain->setObjectName(QStringLiteral("lblAvailMain"));

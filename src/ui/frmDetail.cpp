@@ -53,9 +53,7 @@ void SetHighlighted(QComboBox* list, bool highlighted)
 frmDetail::frmDetail(const mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget* mainWindow)
     : QWidget(nullptr), m_db(db), m_state(state), m_main(mainWindow)
 {
-    setObjectName(QStringLiteral("frmDetail"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    tessaline::ApplyWindowLook(this, QStringLiteral("Tessaline"));
+    tessaline::SetUpOpenedWindow(this, "frmDetail", QStringLiteral("Tessaline"));
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, kForeColour);
     setPalette(palette);

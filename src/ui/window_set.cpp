@@ -13,6 +13,21 @@ void BringToFront(QWidget* window)
     window->raise();
     window->activateWindow();
 }
+
+// A new window of its kind, kept in `open`; nullptr when one is open, which is brought to the
+// front instead.
+template <typename Window>
+Window* CreateUnlessOpen(QPointer<Window>& open, const mdlJorv::Database& db,
+                         mdlJorv::LookupState& state, frmMain& main)
+{
+    if (open) {
+        BringToFront(open);
+        return nullptr;
+    }
+    auto* window = new Window(db, state, &main);
+    open = window;
+    return window;
+}
 } // namespace
 
 WindowSet::WindowSet(const mdlJorv::Database& db, mdlJorv::LookupState& state, frmMain& main)
@@ -41,12 +56,10 @@ frmAvail* WindowSet::avail() const
 
 void WindowSet::showDetail()
 {
-    if (m_detail) {
-        BringToFront(m_detail);
+    frmDetail* detail = CreateUnlessOpen(m_detail, m_db, m_state, m_main);
+    if (detail == nullptr) {
         return;
     }
-    auto* detail = new frmDetail(m_db, m_state, &m_main);
-    m_detail = detail;
     connect(detail, &frmDetail::lifecycleRequested, this, &WindowSet::showAvail);
     connect(detail, &frmDetail::backRequested, this, [this] { BringToFront(&m_main); });
     connect(detail, &frmDetail::closing, &m_main, &frmMain::FocusSearchField);
@@ -59,12 +72,10 @@ void WindowSet::showDetail()
 
 void WindowSet::showAvail()
 {
-    if (m_avail) {
-        BringToFront(m_avail);
+    frmAvail* avail = CreateUnlessOpen(m_avail, m_db, m_state, m_main);
+    if (avail == nullptr) {
         return;
     }
-    auto* avail = new frmAvail(m_db, m_state, &m_main);
-    m_avail = avail;
     connect(avail, &frmAvail::backRequested, this, &WindowSet::showDetail);
     avail->Form_Load();
     BringToFront(avail);
