@@ -57,6 +57,8 @@ void SetEntries(QComboBox* combo, const QStringList& entries)
 EntryCombo::EntryCombo(QWidget* parent) : QComboBox(parent)
 {
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // Typing into an edit field requests nothing, so it inserts nothing either.
+    setInsertPolicy(QComboBox::NoInsert);
     setItemDelegate(new LabelDelegate(this));
     if (auto* list = qobject_cast<QListView*>(view())) {
         list->setUniformItemSizes(true);
@@ -86,7 +88,6 @@ void EntryCombo::showPopup()
 void EntryCombo::SetEditField(EditField editField)
 {
     setEditable(editField == EditField::Shown);
-    setInsertPolicy(QComboBox::NoInsert);
     DropCompleter();
 }
 

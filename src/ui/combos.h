@@ -17,8 +17,8 @@ public:
     explicit EntryCombo(QWidget* parent = nullptr);
     void showPopup() override;
 
-    /// Gives the box an edit field or none. Typing into an edit field requests nothing, so it
-    /// inserts nothing and completes nothing.
+    /// Gives the box an edit field or none; like every edit field of an entry list, it inserts
+    /// nothing typed and completes nothing.
     void SetEditField(EditField editField);
 
 signals:
