@@ -1,4 +1,4 @@
-// Byte text helpers.
+// Trailing spaces and Windows-1252 case folding of byte text.
 #include "data/text.h"
 
 namespace mdlJorv {

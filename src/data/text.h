@@ -1,5 +1,5 @@
 #pragma once
-// Byte text helpers: trailing spaces, and Windows-1252 case folding.
+// Byte text: trailing spaces, and Windows-1252 case folding.
 #include <array>
 #include <cstddef>
 #include <string>

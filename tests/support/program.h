@@ -1,5 +1,5 @@
 #pragma once
-// The program in a test: its directory, data files and windows, and helpers that drive them.
+// The program in a test: its directory, data files and windows, and the ways to drive them.
 #include "data/database.h"
 #include "lookup/lookup_state.h"
 #include "support/data_dir.h"

@@ -114,5 +114,5 @@ inline std::vector<std::string> SampleLines()
 }
 } // namespace testsupport
 
-// Tests written before the helpers joined the test support still name them so.
+// Tests written before these functions joined the test support still name them so.
 namespace fixture = testsupport;
