@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -262,4 +263,14 @@ INSTANTIATE_TEST_SUITE_P(
                                "Model: " + std::string(40, 'N')},
                       TextCase{*mdlJorv::MakeRecordEntry("", 3), "Model: " + std::string(40, ' ')},
                       TextCase{"short", "Model: short"}));
+// The bare names the detail window puts back into its edit fields, in slot order.
+TEST(ModelNames, AreTheFourNameFieldsAsStored)
+{
+    using Names = std::array<std::string, mdlJorv::kBrandCount>;
+    EXPECT_EQ(mdlJorv::ModelNames(kModels[1]), (Names{"B1", "A 7", "", "   "}));
+    EXPECT_EQ(mdlJorv::ModelNames(kModels[4]), (Names{kLongName, "Lx", "", ""}));
+    // only fields closed by a delimiter exist
+    EXPECT_EQ(mdlJorv::ModelNames(kModels[5]), (Names{"C55", "", "", ""}));
+    EXPECT_EQ(mdlJorv::ModelNames(""), Names{});
+}
 } // namespace
