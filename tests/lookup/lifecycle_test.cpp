@@ -90,12 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "1/31/2000",
                       "",
                       {"H", "", "Jan-00", "Jan-07", "", "Jan-02", "25.43"}},
-        LifecycleCase{"BlankIntroductionCountsAsEmpty",
+        // spaces are text, not an empty date: they cannot be read and end the sequence
+        LifecycleCase{"SpacesOnlyIntroductionStopsAtOnce", "H", "   ", "1/31/2000", "", {"H"}},
+        LifecycleCase{"SpacesOnlyTerminationStopsAtStep5",
                       "H",
-                      "   ",
+                      "3/15/1999",
                       "1/31/2000",
-                      "",
-                      {"H", "", "Jan-00", "Jan-07", "", "Jan-02", "25.43"}},
+                      " ",
+                      {"H", "Mar-99", "Jan-00", "Jan-07"}},
         LifecycleCase{
             "UnreadableIntroductionStopsAtOnce", "H", "2/30/2001", "1/31/2000", "2/1/2007", {"H"}},
         LifecycleCase{"UnreadableTerminationStopsAtStep5",
