@@ -330,7 +330,13 @@ std::string FormatMonthYear(year_month_day date, const DateLocale& locale)
     const unsigned m = static_cast<unsigned>(date.month());
     const int y = static_cast<int>(date.year());
     const int yy = ((y % 100) + 100) % 100;
-    std::string text = m >= 1 && m <= 12 ? locale.shortMonthNames[m - 1] : std::string();
+    std::string text;
+    if (m >= 1 && m <= 12) {
+        text = locale.shortMonthNames[m - 1];
+        if (text.empty()) {
+            text = kEnglishShortMonths[m - 1];
+        }
+    }
     text += '-';
     text += static_cast<char>('0' + yy / 10);
     text += static_cast<char>('0' + yy % 10);

@@ -8,12 +8,12 @@
 
 namespace mdlJorv {
 /// What dates and numbers look like for the user: plain data, filled by the window layer.
-/// Names and the separator are bytes of the data's code page.
+/// Names and separators are bytes of the data's code page; a name it lacks is left empty.
 struct DateLocale
 {
     enum class Order { MonthDayYear, DayMonthYear, YearMonthDay };
     Order numericOrder = Order::MonthDayYear;
-    std::array<std::string, 12> monthNames;      // full names, January first
+    std::array<std::string, 12> monthNames;      // full names, January first; empty: none
     std::array<std::string, 12> shortMonthNames; // abbreviated names, as "mmm" shows them
     char decimalSeparator = '.';                 // one byte in the data's code page
     /// The texts between the first and second and between the second and third part of the
@@ -48,7 +48,8 @@ std::int32_t DaysBetween(std::chrono::year_month_day from, std::chrono::year_mon
 /// `days` in years of 365 days, computed in double and kept as float.
 float SpanInYears(std::int32_t days);
 
-/// "mmm-yy": the locale's short month name, a hyphen and the year's last two digits.
+/// "mmm-yy": the locale's short month name (the English one where it has none), a hyphen and
+/// the year's last two digits.
 std::string FormatMonthYear(std::chrono::year_month_day date, const DateLocale& locale);
 
 /// "##0.00": no grouping, at least one digit before `decimalSeparator`, two after it, rounded,

@@ -5,9 +5,10 @@
 class QLocale;
 
 namespace tessaline {
-/// The numeric date order, month names and decimal separator of `locale`, in Windows-1252.
-/// Names the code page cannot hold are replaced by the English ones, a separator it cannot hold
-/// by a point.
+/// The numeric date order and separators, month names and decimal separator of `locale`, in
+/// Windows-1252.
+/// Names the code page cannot hold are left empty, a decimal separator it cannot hold becomes a
+/// point.
 mdlJorv::DateLocale DateLocaleFrom(const QLocale& locale);
 
 /// DateLocaleFrom(QLocale::system()): what the user's own settings make of dates.

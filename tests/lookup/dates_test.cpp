@@ -185,7 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"15 March 1999", Ymd(1999, 3, 15), OwnNamesFirst()},
                       ReadCase{"15 M10 1999", Ymd(1999, 10, 15), OwnNamesFirst()},
                       ReadCase{"15 M101999", std::nullopt, OwnNamesFirst()},
-                      ReadCase{"15 may 1999", Ymd(1999, 5, 15)}));
+                      ReadCase{"15 may 1999", Ymd(1999, 5, 15)},
+                      // names the code page lacks are empty: English still reads
+                      ReadCase{"15 Mar 1999", Ymd(1999, 3, 15), DateLocale{}}));
 
 struct MonthsCase
 {
@@ -245,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(Dates, FormatMonthYearTest,
                                            MonthYearCase{Ymd(2000, 12, 31), "Dec-00"},
                                            MonthYearCase{Ymd(100, 6, 1), "Jun-00"},
                                            MonthYearCase{Ymd(1999, 3, 1), "M\xE4r-99",
-                                                         GermanLike()}));
+                                                         GermanLike()},
+                                           MonthYearCase{Ymd(1999, 3, 1), "Mar-99", DateLocale{}}));
 
 struct YearsCase
 {
