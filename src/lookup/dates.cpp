@@ -2,6 +2,7 @@
 
 #include "data/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 
