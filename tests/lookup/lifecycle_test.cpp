@@ -145,4 +145,19 @@ TEST(ComputeLifecycle, InvalidTodayStopsBeforeTheSpans)
     EXPECT_EQ(f.finalFieldSupport, "Jan-02");
     EXPECT_TRUE(f.timeSinceDiscontinued.empty());
 }
+// The sample's month/day/year dates under a day-first locale: "6/30/2004" has no 30th month, so
+// it reads as 30 June; "9/1/2000" fits the locale's order and reads as 9 January.
+TEST(ComputeLifecycle, DayFirstLocaleReadsTheSampleDates)
+{
+    LookupState state;
+    state.introductionDate = "3/15/1999";
+    state.discontinuanceDate = "6/30/2004";
+    state.partsTerminationDate = "9/1/2000";
+    DateLocale locale = DateLocale::EnglishUnitedStates();
+    locale.numericOrder = DateLocale::Order::DayMonthYear;
+    locale.decimalSeparator = ',';
+    EXPECT_EQ(Figures(mdlJorv::ComputeLifecycle(state, kToday, locale)),
+              (std::array<std::string, 9>{"", "Mar-99", "Jun-04", "Jun-11", "Jan-00", "Jun-06",
+                                          "21,01", "26,31", "7,30"}));
+}
 } // namespace
