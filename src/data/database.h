@@ -1,6 +1,7 @@
 #pragma once
 // The cross-reference in memory and the functions that open and load it.
 #include "data/entries.h"
+#include "data/file_source.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,11 @@ inline constexpr std::size_t kMaxFileBytes = std::size_t{1} << 30;
 
 /// Why a path that exists but is neither a file nor a directory is not opened.
 inline constexpr std::string_view kNotARegularFile = "Not a regular file";
+
+/// Why nothing is opened when the program's directory is unknown or not an absolute path: a
+/// relative one would name a file in whatever the current directory is.
+inline constexpr std::string_view kNoProgramDirectory =
+    "The program's own directory could not be found";
 
 /// Table capacities; lines beyond them are neither stored nor counted.
 inline constexpr std::int32_t kModelCapacity = 10'000;
@@ -85,7 +91,7 @@ public:
     /// True between a good OpenDatabase and ReadDatabase.
     bool isOpen() const { return file != nullptr; }
     /// The bytes the record lines are views into.
-    std::span<const char> buffer() const { return bytes; }
+    std::span<const char> buffer() const { return {bytes.data(), bytes.size()}; }
 
 private:
     friend OpenResult OpenDatabase(Database& db, const std::filesystem::path& directory);
@@ -108,8 +114,8 @@ private:
     std::vector<std::string_view> m_accessories;
 
     // The file between a good OpenDatabase and ReadDatabase, then the bytes the lines live in.
-    std::unique_ptr<std::istream> file;
-    std::vector<char> bytes;
+    std::unique_ptr<FileSource> file;
+    ByteBuffer bytes;
 };
 
 /// Opens the internal edition's file in `directory`, else the external one; sets `path` and

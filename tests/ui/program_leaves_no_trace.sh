@@ -3,6 +3,9 @@
 # no XDG_RUNTIME_DIR) under a real X server, goes through a whole road of both editions: a
 # search, a choice, Lifecycle, Back, Back and Exit. Afterwards nothing may have appeared in its
 # home, its temporary directory or its own directory, and no process it started may be left.
+# The program's directory is named "caf" and byte 0xE9 (Latin-1, not UTF-8), and the current
+# directory holds the other edition's file: the road finds its edition only when the program
+# reads the file beside itself.
 #
 #   program_leaves_no_trace.sh PROGRAM SAMPLES_DIR
 set -euo pipefail
@@ -71,18 +74,21 @@ leftovers() {
 }
 
 road() {
-    local edition=$1 dir="$work/$1"
-    mkdir -p "$dir/home" "$dir/tmp" "$dir/program"
-    cp "$program" "$dir/program/tessaline"
-    cp "$samples/jorvdb_$edition.dat" "$dir/program/"
-    local home_before tmp_before program_before
+    local edition=$1 other=$2 dir="$work/$1"
+    local here="$dir/caf"$'\xe9'
+    mkdir -p "$dir/home" "$dir/tmp" "$here" "$dir/cwd"
+    cp "$program" "$here/tessaline"
+    cp "$samples/jorvdb_$edition.dat" "$here/"
+    cp "$samples/jorvdb_$other.dat" "$dir/cwd/"
+    local home_before tmp_before program_before cwd_before
     home_before=$(listing "$dir/home")
     tmp_before=$(listing "$dir/tmp")
-    program_before=$(listing "$dir/program")
+    program_before=$(listing "$here")
+    cwd_before=$(listing "$dir/cwd")
 
     # setsid: the program leads a session of its own, so whatever it starts can be found.
-    env -i DISPLAY="$DISPLAY" HOME="$dir/home" TMPDIR="$dir/tmp" \
-        setsid "$dir/program/tessaline" >"$dir/output" 2>&1 &
+    (cd "$dir/cwd" && exec env -i DISPLAY="$DISPLAY" HOME="$dir/home" TMPDIR="$dir/tmp" \
+        setsid "$here/tessaline" >"$dir/output" 2>&1) &
     program_pid=$!
 
     if [ "$edition" = I ]; then
@@ -131,10 +137,12 @@ road() {
         fail "edition $edition: written under HOME:"$'\n'"$(listing "$dir/home")"
     [ "$(listing "$dir/tmp")" = "$tmp_before" ] ||
         fail "edition $edition: written under TMPDIR:"$'\n'"$(listing "$dir/tmp")"
-    [ "$(listing "$dir/program")" = "$program_before" ] ||
-        fail "edition $edition: written beside the program:"$'\n'"$(listing "$dir/program")"
+    [ "$(listing "$here")" = "$program_before" ] ||
+        fail "edition $edition: written beside the program:"$'\n'"$(listing "$here")"
+    [ "$(listing "$dir/cwd")" = "$cwd_before" ] ||
+        fail "edition $edition: written in the current directory"
     echo "edition $edition: road done, nothing written, nothing left running"
 }
 
-road E
-road I
+road E I
+road I E
