@@ -46,7 +46,9 @@ void DropNotesOnNowhere(QtMsgType type, const QMessageLogContext& context, const
     if (text.contains(QLatin1String(kNowhere) + QLatin1String("/runtime-"))) {
         return;
     }
-    g_qtMessages(type, context, text);
+    if (g_qtMessages != nullptr) {
+        g_qtMessages(type, context, text);
+    }
 }
 
 // While QApplication starts, Qt looks up its runtime directory; when XDG_RUNTIME_DIR names no

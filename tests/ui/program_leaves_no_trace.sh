@@ -141,7 +141,8 @@ road() {
         fail "edition $edition: written beside the program:"$'\n'"$(listing "$here")"
     [ "$(listing "$dir/cwd")" = "$cwd_before" ] ||
         fail "edition $edition: written in the current directory"
-    echo "edition $edition: road done, nothing written, nothing left running"
+    [ ! -s "$dir/output" ] || fail "edition $edition: the program said:"$'\n'"$(cat "$dir/output")"
+    echo "edition $edition: road done, nothing written or said, nothing left running"
 }
 
 road E I
