@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,9 +41,15 @@ const QString kEmptySearch = QStringLiteral("Enter 1 or more characters in Searc
 const tessaline::LabelLook kLabelLook{
     .side = Qt::AlignLeft, .fit = tessaline::CaptionFit::AsIs, .named = true};
 
+// The path decoded as Qt decodes file names: a name that is not UTF-8 (an old Latin-1
+// directory) shows with replacement characters, where a conversion to UTF-16 would throw.
 QString PathText(const std::filesystem::path& path)
 {
-    return QString::fromStdU16String(path.u16string());
+#ifdef Q_OS_WIN
+    return QString::fromStdWString(path.native());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "support/message_recorder.h"
 #include "support/program.h"
 #include "support/record_lines.h"
+#include "support/temp_dir.h"
 #include "support/widgets.h"
 #include "ui/combos.h"
 #include "ui/frmMain.h"
@@ -21,6 +22,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -138,6 +140,7 @@ private slots:
     void clearRemovesInOrderAndRequestsNothing();
     void dbVersionBox_data();
     void dbVersionBox();
+    void dbVersionBoxOfADirectoryNotInUtf8();
     void tabOrder_data();
     void tabOrder();
     void enterAndEscPressNothing_data();
@@ -635,6 +638,35 @@ void tst_frmMain::dbVersionBox()
                            QStringLiteral("\r\n\r\nFile: ") + path);
     QCOMPARE(groupsAtBox, 3);
     QCOMPARE(p.requests->count(), 0);
+}
+
+// An old Latin-1 system names a directory "caf" + 0xE9, which is not UTF-8: the box names the
+// file in it instead of ending the program.
+void tst_frmMain::dbVersionBoxOfADirectoryNotInUtf8()
+{
+#ifdef Q_OS_WIN
+    QSKIP("File names are UTF-16 on Windows");
+#else
+    testsupport::TempDir parent;
+    const std::filesystem::path dir = parent.path() / "caf\xE9";
+    std::filesystem::create_directory(dir);
+    const std::vector<char> bytes = testsupport::FileBytes(Lines());
+    std::ofstream(dir / mdlJorv::kExternalFileName, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    MessageRecorder boxes;
+    mdlJorv::Database db;
+    mdlJorv::LookupState state;
+    frmMain w(db, state, dir);
+    QVERIFY(w.Form_Load());
+    w.show();
+
+    QTest::mouseClick(Find<QPushButton>(&w, "cmdDBvers"), Qt::LeftButton);
+
+    QCOMPARE(boxes.titles(), QStringList{"DB Version"});
+    const QString file =
+        QStringLiteral("caf\uFFFD/") + QString::fromLatin1(mdlJorv::kExternalFileName);
+    QVERIFY2(boxes.boxes().front().text.endsWith(file), qPrintable(boxes.boxes().front().text));
+#endif
 }
 
 void tst_frmMain::tabOrder_data()

@@ -1,6 +1,7 @@
 // Dates under every locale Qt knows, read through the locale adapter the windows use.
 #include "lookup/dates.h"
 #include "support/program.h"
+#include "support/widgets.h"
 #include "ui/codec.h"
 #include "ui/combos.h"
 #include "ui/qtlocale.h"
@@ -9,9 +10,11 @@
 #include <QDate>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 
@@ -22,6 +25,12 @@
 using mdlJorv::Edition;
 
 namespace {
+// The text of the lifecycle window's box `name`.
+QString Text(const QWidget* window, const char* name)
+{
+    return testsupport::Find<QLineEdit>(window, name)->text();
+}
+
 // Two-digit years of short dates reach 1930-2029 only; some are ambiguous in another order.
 const QList<QDate> kDates{{1999, 3, 15}, {2004, 6, 30}, {2000, 2, 29}, {2012, 12, 31},
                           {2029, 1, 2},  {1930, 11, 5}, {2007, 10, 1}, {2010, 5, 9}};
@@ -215,29 +224,31 @@ void tst_locales::lifecycleWindowShowsTheSampleFigures()
 
     testsupport::Program p(Edition::External, SampleBytes().toStdString());
     QVERIFY(p.loaded);
-    tessaline::EntryCombo* products = p.main->cboProdSearch;
+    auto* products = testsupport::Find<tessaline::EntryCombo>(p.main, "cboProdSearch");
     int row = -1;
     for (int i = 0; i < products->count(); ++i) {
-        if (tessaline::EntryLabel(products->itemText(i)) == QStringLiteral("P-10110"))
+        if (tessaline::EntryLabel(products->itemText(i)) == QStringLiteral("P-10110")) {
             row = i;
+        }
     }
     testsupport::ChooseFromDropDown(products, row);
     frmDetail* detail = p.detail();
     QVERIFY(detail != nullptr);
-    QTest::mouseClick(detail->cmdPFSA, Qt::LeftButton);
+    QTest::mouseClick(testsupport::Find<QPushButton>(detail, "cmdPFSA"), Qt::LeftButton);
     frmAvail* a = p.avail();
     QVERIFY(a != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(a));
 
-    QCOMPARE(a->lblAvailMain->text(), QStringLiteral("Product: P-10110"));
-    const QStringList shown{a->txtAvailID->text(), a->txtAvailDD->text(), a->txtAvailFPA->text(),
-                            a->txtAvailTPA->text(), a->txtAvailFFS->text()};
+    QCOMPARE(testsupport::Find<QLabel>(a, "lblAvailMain")->text(),
+             QStringLiteral("Product: P-10110"));
+    const QStringList shown{Text(a, "txtAvailID"), Text(a, "txtAvailDD"), Text(a, "txtAvailFPA"),
+                            Text(a, "txtAvailTPA"), Text(a, "txtAvailFFS")};
     QCOMPARE(shown, dates);
-    QCOMPARE(a->txtAvailYS->text(), yearsSupported);
+    QCOMPARE(Text(a, "txtAvailYS"), yearsSupported);
     // the two spans to today: filled, with the locale's decimal separator
     const QChar separator = yearsSupported.at(1);
-    for (const QLineEdit* span : {a->txtAvailTSD, a->txtAvailAOP}) {
-        const QString text = span->text();
+    for (const char* span : {"txtAvailTSD", "txtAvailAOP"}) {
+        const QString text = Text(a, span);
         QVERIFY2(text.size() >= 4 && text.at(text.size() - 3) == separator, qPrintable(text));
     }
 }
