@@ -18,7 +18,7 @@
 #include "ui/frmDetail.h"
 #include "ui/frmMain.h"
 #include "ui/look.h"
-#include "ui/windows.h"
+#include "ui/window_set.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -152,7 +152,7 @@ int main(int argc, char* argv[])
     WriteDataFile(dir / mdlJorv::kExternalFileName);
 
     std::vector<double> bare;
-    std::vector<double> search;
+    std::vector<double> searches;
     std::vector<double> dropDown;
     std::size_t entries = 0;
     {
@@ -180,27 +180,36 @@ int main(int argc, char* argv[])
                 delete window;
             }
 
-            main.txtModelSearch->setText(QStringLiteral("M"));
+            main.findChild<QLineEdit*>(QStringLiteral("txtModelSearch"))
+                ->setText(QStringLiteral("M"));
+            auto* search = main.findChild<QPushButton*>(QStringLiteral("cmdModelSearch"));
             const auto t0 = Clock::now();
-            main.cmdModelSearch->click();
+            search->click();
             frmDetail* detail = windows.detail();
             if (detail == nullptr) {
                 std::fprintf(stderr, "bench_detail: no detail window\n");
                 return EXIT_FAILURE;
             }
             WaitForPaint(detail);
-            search.push_back(Ms(Clock::now() - t0));
-            entries = static_cast<std::size_t>(
-                detail->cboDetailVem->count() + detail->cboDetailOrs->count() +
-                detail->cboDetailQui->count() + detail->cboDetailFen->count());
+            searches.push_back(Ms(Clock::now() - t0));
+            const QList<QComboBox*> brandLists = {
+                detail->findChild<QComboBox*>(QStringLiteral("cboDetailVem")),
+                detail->findChild<QComboBox*>(QStringLiteral("cboDetailOrs")),
+                detail->findChild<QComboBox*>(QStringLiteral("cboDetailQui")),
+                detail->findChild<QComboBox*>(QStringLiteral("cboDetailFen"))};
+            entries = 0;
+            for (const QComboBox* list : brandLists) {
+                entries += static_cast<std::size_t>(list->count());
+            }
 
+            QComboBox* vem = brandLists.front();
             const auto t1 = Clock::now();
-            detail->cboDetailVem->showPopup();
-            WaitForPaint(detail->cboDetailVem->view()->viewport());
+            vem->showPopup();
+            WaitForPaint(vem->view()->viewport());
             dropDown.push_back(Ms(Clock::now() - t1));
-            detail->cboDetailVem->hidePopup();
+            vem->hidePopup();
 
-            detail->cmdBack->click();
+            detail->findChild<QPushButton*>(QStringLiteral("cmdBack"))->click();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
         }
@@ -211,7 +220,7 @@ int main(int argc, char* argv[])
     std::printf("platform %s, %zu entries in the four brand lists\n",
                 qPrintable(QGuiApplication::platformName()), entries);
     Report("bare-window-warm", bare);
-    Report("search-to-detail", search);
+    Report("search-to-detail", searches);
     Report("brand-drop-down", dropDown);
     return EXIT_SUCCESS;
 }

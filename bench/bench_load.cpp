@@ -20,6 +20,7 @@
 #include <fstream>
 #include <map>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
@@ -161,6 +162,13 @@ template <typename T> std::size_t Held(const std::vector<T>& v)
     return v.capacity() * sizeof(T);
 }
 
+// The database shows its tables and buffer, not their capacities: at full capacity, where the
+// tables are reserved whole, the two are the same.
+template <typename T> std::size_t Held(std::span<const T> v)
+{
+    return v.size() * sizeof(T);
+}
+
 // What the loaded database and its lists keep on the heap, by part.
 struct HeldBytes
 {
@@ -173,8 +181,9 @@ struct HeldBytes
 HeldBytes HeldBy(const Loaded& loaded)
 {
     HeldBytes held;
-    held.buffer = Held(loaded.db.bytes);
-    held.tables = Held(loaded.db.models) + Held(loaded.db.supplies) + Held(loaded.db.accessories);
+    held.buffer = Held(loaded.db.buffer());
+    held.tables =
+        Held(loaded.db.models()) + Held(loaded.db.supplies()) + Held(loaded.db.accessories());
     held.lists = Held(loaded.lists.groups) + Held(loaded.lists.productEntries) +
                  Held(loaded.lists.devNameEntries);
     return held;
@@ -205,7 +214,7 @@ void BM_OpenAndReadDatabase(benchmark::State& state)
             break;
         }
         benchmark::DoNotOptimize(loaded.lists);
-        benchmark::DoNotOptimize(loaded.db.modelCount);
+        benchmark::DoNotOptimize(loaded.db.modelCount());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(g_fileSize));
@@ -217,8 +226,8 @@ void BM_OpenAndReadDatabase(benchmark::State& state)
     Load(loaded);
     const double file = static_cast<double>(g_fileSize);
     const HeldBytes held = HeldBy(loaded);
-    state.counters["lines"] = static_cast<double>(loaded.db.modelCount + loaded.db.suppliesCount +
-                                                  loaded.db.accessoriesCount);
+    state.counters["lines"] = static_cast<double>(
+        loaded.db.modelCount() + loaded.db.suppliesCount() + loaded.db.accessoriesCount());
     state.counters["held/file"] = static_cast<double>(g_liveBytes - before) / file;
     state.counters["peak/file"] = static_cast<double>(g_peakBytes - before) / file;
     state.counters["buffer/file"] = static_cast<double>(held.buffer) / file;
@@ -327,8 +336,8 @@ int RunFresh(std::string_view what)
     if (what == "load") {
         if (!Load(loaded))
             return 1;
-        lines = static_cast<std::size_t>(loaded.db.modelCount + loaded.db.suppliesCount +
-                                         loaded.db.accessoriesCount);
+        lines = static_cast<std::size_t>(loaded.db.modelCount() + loaded.db.suppliesCount() +
+                                         loaded.db.accessoriesCount());
     } else {
         lines = ReadAndSplit(g_dataDir / mdlJorv::kExternalFileName);
     }

@@ -8,8 +8,9 @@
 
 #include "data/database.h"
 #include "data/record.h"
-#include "lookup/lookup.h"
+#include "lookup/brand_lists.h"
 #include "lookup/lookup_state.h"
+#include "lookup/supplies.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,16 +50,16 @@ void BM_BuildBrandLists(benchmark::State& st, std::string_view prefix)
         benchmark::DoNotOptimize(r.lists.data());
     }
     st.counters["matches"] = matches;
-    st.counters["names"] = 4.0 * g_db.modelCount;
+    st.counters["names"] = 4.0 * g_db.modelCount();
 }
 
 void BM_WalkModelsBaseline(benchmark::State& st)
 {
     for (auto _ : st) {
         std::size_t bytes = 0;
-        for (std::int32_t i = 0; i < g_db.modelCount; ++i) {
-            bytes +=
-                mdlJorv::GetField(g_db.models[static_cast<std::size_t>(i)], kLastNameField).size();
+        for (std::int32_t i = 0; i < g_db.modelCount(); ++i) {
+            bytes += mdlJorv::GetField(g_db.models()[static_cast<std::size_t>(i)], kLastNameField)
+                         .size();
         }
         benchmark::DoNotOptimize(bytes);
     }
@@ -79,8 +80,8 @@ void BM_WalkSuppliesBaseline(benchmark::State& st)
 {
     for (auto _ : st) {
         std::size_t bytes = 0;
-        for (std::int32_t i = 0; i < g_db.suppliesCount; ++i) {
-            bytes += mdlJorv::GetField(g_db.supplies[static_cast<std::size_t>(i)],
+        for (std::int32_t i = 0; i < g_db.suppliesCount(); ++i) {
+            bytes += mdlJorv::GetField(g_db.supplies()[static_cast<std::size_t>(i)],
                                        mdlJorv::kBrandCodeField)
                          .size();
         }
@@ -158,8 +159,8 @@ int main(int argc, char** argv)
         return 1;
     }
     mdlJorv::ReadDatabaseBytes(g_db, std::move(bytes));
-    std::printf("%d models, %d supplies, %d accessories\n", g_db.modelCount, g_db.suppliesCount,
-                g_db.accessoriesCount);
+    std::printf("%d models, %d supplies, %d accessories\n", g_db.modelCount(), g_db.suppliesCount(),
+                g_db.accessoriesCount());
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -35,15 +35,62 @@ void CheckSpan(std::int32_t days, char separator)
                text.find_first_not_of("-0" + std::string(1, separator)) != std::string::npos);
 }
 
+// The date as three numbers in `order`, with a four-digit year.
+std::string Numeric(year_month_day date, mdlJorv::DateLocale::Order order)
+{
+    const int y = static_cast<int>(date.year());
+    const unsigned m = static_cast<unsigned>(date.month());
+    const unsigned d = static_cast<unsigned>(date.day());
+    char text[32];
+    switch (order) {
+    case mdlJorv::DateLocale::Order::MonthDayYear:
+        std::snprintf(text, sizeof text, "%u/%u/%04d", m, d, y);
+        break;
+    case mdlJorv::DateLocale::Order::DayMonthYear:
+        std::snprintf(text, sizeof text, "%u/%u/%04d", d, m, y);
+        break;
+    case mdlJorv::DateLocale::Order::YearMonthDay:
+        std::snprintf(text, sizeof text, "%04d/%u/%u", y, m, d);
+        break;
+    }
+    return text;
+}
+
+// Day first, with two-word names of its own for January and no names for December
+// (a code page without them), and a short date of two different separators.
+mdlJorv::DateLocale DayFirst()
+{
+    auto locale = mdlJorv::DateLocale::EnglishUnitedStates();
+    locale.numericOrder = mdlJorv::DateLocale::Order::DayMonthYear;
+    locale.monthNames[0] = "de gener";
+    locale.shortMonthNames[0] = "de gen.";
+    locale.monthNames[11].clear();
+    locale.shortMonthNames[11].clear();
+    locale.shortDateSeparators = {"/", " "};
+    locale.decimalSeparator = ',';
+    return locale;
+}
+
 void CheckDate(year_month_day date, const mdlJorv::DateLocale& locale, int sourceOrder)
 {
     FUZZ_CHECK(InRange(date));
-    // what was read is a real date that reads back the same from its ISO form
+    // what was read is a real date that reads back the same from its ISO form, from the
+    // locale's own numeric form, and with its full month name
     FUZZ_CHECK(mdlJorv::ReadDate(Iso(date), locale) == date);
+    FUZZ_CHECK(mdlJorv::ReadDate(Numeric(date, locale.numericOrder), locale) == date);
+    const std::string& fullName = locale.monthNames[static_cast<unsigned>(date.month()) - 1];
+    if (!fullName.empty()) {
+        char numbers[2][16];
+        std::snprintf(numbers[0], sizeof numbers[0], "%u", static_cast<unsigned>(date.day()));
+        std::snprintf(numbers[1], sizeof numbers[1], "%04d", static_cast<int>(date.year()));
+        FUZZ_CHECK(mdlJorv::ReadDate(std::string(numbers[0]) + ' ' + fullName + ' ' + numbers[1],
+                                     locale) == date);
+    }
     const std::string shown = mdlJorv::FormatMonthYear(date, locale);
     const auto& name = locale.shortMonthNames[static_cast<unsigned>(date.month()) - 1];
-    FUZZ_CHECK(shown.size() == name.size() + 3 && shown.compare(0, name.size(), name) == 0 &&
-               shown[name.size()] == '-');
+    FUZZ_CHECK(name.empty() ||
+               (shown.size() == name.size() + 3 && shown.compare(0, name.size(), name) == 0));
+    FUZZ_CHECK(shown.size() > 3 && shown[shown.size() - 3] == '-');
     for (const int months : {24, 84, -sourceOrder}) {
         const auto moved = mdlJorv::AddMonths(date, months);
         const int index = static_cast<int>(date.year()) * 12 +
@@ -77,6 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const auto date = mdlJorv::ReadDate(text, locale)) {
             CheckDate(*date, locale, static_cast<int>(order));
         }
+    }
+    static const mdlJorv::DateLocale dayFirst = DayFirst();
+    if (const auto date = mdlJorv::ReadDate(text, dayFirst)) {
+        CheckDate(*date, dayFirst, 1);
     }
     return 0;
 }

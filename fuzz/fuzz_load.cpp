@@ -5,8 +5,10 @@
 #include "data/text.h"
 #include "fuzz_check.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,12 +16,12 @@
 namespace {
 bool Inside(const mdlJorv::Database& db, std::string_view view)
 {
-    const char* begin = db.bytes.data();
-    const char* end = begin + db.bytes.size();
+    const char* begin = db.buffer().data();
+    const char* end = begin + db.buffer().size();
     return view.empty() || (view.data() >= begin && view.data() + view.size() <= end);
 }
 
-void CheckTable(const mdlJorv::Database& db, const std::vector<std::string_view>& table,
+void CheckTable(const mdlJorv::Database& db, std::span<const std::string_view> table,
                 std::int32_t count, std::int32_t capacity, char kind)
 {
     FUZZ_CHECK(count >= 0 && count <= capacity);
@@ -37,10 +39,10 @@ void CheckEntries(const mdlJorv::Database& db, const std::vector<mdlJorv::Record
     std::int32_t previous = -1;
     for (const auto& ref : entries) {
         // every entry names a stored record, in file order, with that record's own label
-        FUZZ_CHECK(ref.record > previous && ref.record < db.modelCount);
+        FUZZ_CHECK(ref.record > previous && ref.record < db.modelCount());
         previous = ref.record;
         FUZZ_CHECK(ref.label ==
-                   mdlJorv::GetField(db.models[static_cast<std::size_t>(ref.record)], field));
+                   mdlJorv::GetField(db.models()[static_cast<std::size_t>(ref.record)], field));
         FUZZ_CHECK(!mdlJorv::IsBlank(ref.label));
         const auto entry = mdlJorv::MakeRecordEntry(ref.label, ref.record);
         FUZZ_CHECK(entry && mdlJorv::RecordNumberOf(*entry) == ref.record);
@@ -49,12 +51,12 @@ void CheckEntries(const mdlJorv::Database& db, const std::vector<mdlJorv::Record
 
 void Check(const mdlJorv::Database& db, const mdlJorv::SelectionLists& lists)
 {
-    CheckTable(db, db.models, db.modelCount, mdlJorv::kModelCapacity, '1');
-    CheckTable(db, db.supplies, db.suppliesCount, mdlJorv::kSuppliesCapacity, '2');
-    CheckTable(db, db.accessories, db.accessoriesCount, mdlJorv::kAccessoriesCapacity, '3');
+    CheckTable(db, db.models(), db.modelCount(), mdlJorv::kModelCapacity, '1');
+    CheckTable(db, db.supplies(), db.suppliesCount(), mdlJorv::kSuppliesCapacity, '2');
+    CheckTable(db, db.accessories(), db.accessoriesCount(), mdlJorv::kAccessoriesCapacity, '3');
     CheckEntries(db, lists.productEntries, mdlJorv::kProductCodeField);
     CheckEntries(db, lists.devNameEntries, mdlJorv::kDevNameField);
-    FUZZ_CHECK(lists.groups.size() <= db.models.size());
+    FUZZ_CHECK(lists.groups.size() <= db.models().size());
     for (std::size_t i = 0; i < lists.groups.size(); ++i) {
         FUZZ_CHECK(i == 0 ? !lists.groups[i].empty() : lists.groups[i] != lists.groups[i - 1]);
     }
@@ -71,16 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(fromMemory, memoryLists);
 
     mdlJorv::Database fromStream;
-    fromStream.file = std::make_unique<std::istringstream>(std::string(bytes, size));
+    mdlJorv::OpenStream(fromStream, std::make_unique<std::istringstream>(std::string(bytes, size)));
     const auto streamLists = mdlJorv::ReadDatabase(fromStream);
     Check(fromStream, streamLists);
-    FUZZ_CHECK(!fromStream.file);
+    FUZZ_CHECK(!fromStream.isOpen());
 
     // Both roads read the same lines.
-    FUZZ_CHECK(fromMemory.version == fromStream.version);
-    FUZZ_CHECK(fromMemory.models == fromStream.models);
-    FUZZ_CHECK(fromMemory.supplies == fromStream.supplies);
-    FUZZ_CHECK(fromMemory.accessories == fromStream.accessories);
+    FUZZ_CHECK(fromMemory.version() == fromStream.version());
+    FUZZ_CHECK(std::ranges::equal(fromMemory.models(), fromStream.models()));
+    FUZZ_CHECK(std::ranges::equal(fromMemory.supplies(), fromStream.supplies()));
+    FUZZ_CHECK(std::ranges::equal(fromMemory.accessories(), fromStream.accessories()));
     FUZZ_CHECK(memoryLists.groups == streamLists.groups);
     FUZZ_CHECK(memoryLists.productEntries.size() == streamLists.productEntries.size());
     return 0;

@@ -4,8 +4,10 @@
 #include "data/record.h"
 #include "data/text.h"
 #include "fuzz_check.h"
+#include "lookup/brand_lists.h"
 #include "lookup/lifecycle.h"
-#include "lookup/lookup.h"
+#include "lookup/record_view.h"
+#include "lookup/supplies.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,7 +23,7 @@ using namespace mdlJorv;
 
 std::string_view Model(const Database& db, std::int32_t r)
 {
-    return db.models[static_cast<std::size_t>(r)];
+    return db.models()[static_cast<std::size_t>(r)];
 }
 
 // Every entry of every list names a stored record and carries that record's name in its slot.
@@ -30,16 +32,16 @@ std::vector<std::int32_t> CheckLists(const BrandListsResult& result, const Datab
     std::vector<std::int32_t> named;
     for (std::size_t s = 0; s < kBrandCount; ++s) {
         for (const RecordRef& ref : result.lists[s].entries) {
-            const std::string entry = RecordEntryText(ref);
+            const std::string entry = MakeRecordEntry(ref.label, ref.record).value_or("");
             const auto r = RecordNumberOf(entry);
-            FUZZ_CHECK(r && *r >= 0 && *r < db.modelCount);
+            FUZZ_CHECK(r && *r >= 0 && *r < db.modelCount());
             const std::string_view name = GetField(Model(db, *r), kBrandSlots[s].modelNameField);
             FUZZ_CHECK(*MakeRecordEntry(name, *r) == entry);
             named.push_back(*r);
         }
     }
     if (result.recordToShow) {
-        FUZZ_CHECK(*result.recordToShow >= 0 && *result.recordToShow < db.modelCount);
+        FUZZ_CHECK(*result.recordToShow >= 0 && *result.recordToShow < db.modelCount());
         named.push_back(*result.recordToShow);
     }
     return named;
@@ -154,11 +156,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     named.insert(named.end(), byGroup.begin(), byGroup.end());
 
     state.searchMode = SearchMode::ByRecord;
-    for (const std::int32_t r : {-1, 0, db.modelCount - 1, db.modelCount, 32767}) {
+    for (const std::int32_t r : {-1, 0, db.modelCount() - 1, db.modelCount(), 32767}) {
         state.selectedRecord = r;
         const BrandListsResult one = BuildBrandLists(state, db);
         CheckLists(one, db);
-        FUZZ_CHECK(one.recordToShow.has_value() == (r >= 0 && r < db.modelCount));
+        FUZZ_CHECK(one.recordToShow.has_value() == (r >= 0 && r < db.modelCount()));
         if (one.recordToShow) {
             named.push_back(r);
         }
@@ -166,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Records outside the table change nothing.
     const LookupState before = state;
-    for (const std::int32_t r : {-1, db.modelCount}) {
+    for (const std::int32_t r : {-1, db.modelCount()}) {
         const RecordView view = ShowRecord(state, db, r);
         FUZZ_CHECK(view.auxEntries.empty() && state.currentRecord == before.currentRecord);
     }

@@ -9,6 +9,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-wine
     xvfb xauth xdotool imagemagick
+    # dbus-launch, as desktops have it: the no-trace test proves the program never starts it
+    dbus-x11
     clang clang-format libclang-rt-14-dev
 )
 

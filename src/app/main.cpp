@@ -1,39 +1,102 @@
 #include "data/database.h"
+#include "data/file_source.h"
 #include "lookup/lookup_state.h"
-#include "ui/frmAvail.h"
-#include "ui/frmDetail.h"
 #include "ui/frmMain.h"
-#include "ui/windows.h"
+#include "ui/window_set.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <system_error>
 
 namespace {
-// The directory that holds the program itself, symbolic links resolved, as a path that keeps
-// non-ASCII names on every platform.
-std::filesystem::path ProgramDirectory()
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+// A directory that exists everywhere and under which nothing can be created.
+constexpr char kNowhere[] = "/dev/null";
+
+// Where no session bus is known, the first call for it (Qt's accessibility bridge makes one at
+// start-up) has libdbus auto-launch one: dbus-launch writes under ~/.dbus and leaves a
+// dbus-daemon running after the program has ended. An address of no known transport makes that
+// call fail at once instead; the bridge then has no bus to talk to. A bus that libdbus finds by
+// itself (the user's bus in the runtime directory) is left to it.
+void KeepABusFromBeingLaunched()
 {
-    const QString dir = QCoreApplication::applicationDirPath();
-#ifdef _WIN32
-    return std::filesystem::path(dir.toStdWString());
-#else
-    const QByteArray native = QFile::encodeName(dir);
-    return std::filesystem::path(
-        std::string(native.constData(), static_cast<std::size_t>(native.size())));
-#endif
+    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
+        return;
+    }
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    if (runtime.startsWith('/') &&
+        std::filesystem::is_socket(std::filesystem::path(runtime.toStdString()) / "bus", ec)) {
+        return;
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
+
+QtMessageHandler g_qtMessages = nullptr;
+
+// Qt's notes on the runtime directory it was kept from making (see below) say nothing true.
+void DropNotesOnNowhere(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text.contains(QLatin1String(kNowhere) + QLatin1String("/runtime-"))) {
+        return;
+    }
+    if (g_qtMessages != nullptr) {
+        g_qtMessages(type, context, text);
+    }
+}
+
+// While QApplication starts, Qt looks up its runtime directory; when XDG_RUNTIME_DIR names no
+// usable one, it creates "runtime-<user>" in the temporary directory. With the temporary
+// directory pointed at one where nothing can be made, that attempt fails and Qt goes on without
+// one (the program needs none). The variable is put back as it was once QApplication exists.
+class NoRuntimeDirectoryMade
+{
+public:
+    NoRuntimeDirectoryMade()
+        : m_hadTemp(qEnvironmentVariableIsSet("TMPDIR")), m_temp(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", kNowhere);
+        g_qtMessages = qInstallMessageHandler(DropNotesOnNowhere);
+    }
+    ~NoRuntimeDirectoryMade()
+    {
+        qInstallMessageHandler(g_qtMessages);
+        if (m_hadTemp) {
+            qputenv("TMPDIR", m_temp);
+        } else {
+            qunsetenv("TMPDIR");
+        }
+    }
+    NoRuntimeDirectoryMade(const NoRuntimeDirectoryMade&) = delete;
+    NoRuntimeDirectoryMade& operator=(const NoRuntimeDirectoryMade&) = delete;
+
+private:
+    bool m_hadTemp;
+    QByteArray m_temp;
+};
+
+#endif
 } // namespace
 
 int main(int argc, char* argv[])
 {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    KeepABusFromBeingLaunched();
+    std::optional<NoRuntimeDirectoryMade> noRuntimeDirectory(std::in_place);
     QApplication app(argc, argv);
+    noRuntimeDirectory.reset();
+#else
+    QApplication app(argc, argv);
+#endif
     mdlJorv::Database db;
     mdlJorv::LookupState state;
-    frmMain w(db, state, ProgramDirectory());
+    frmMain w(db, state, mdlJorv::ProgramDirectory());
     tessaline::WindowSet windows(db, state, w);
     if (!w.Form_Load()) {
         return EXIT_FAILURE;

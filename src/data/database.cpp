@@ -1,3 +1,4 @@
+// Opening the data file and loading its lines into the tables.
 #include "data/database.h"
 
 #include "data/entries.h"
@@ -15,74 +16,71 @@ namespace mdlJorv {
 namespace fs = std::filesystem;
 
 namespace {
-// Bytes asked of the stream at a time: a failing read loses at most this much of the file.
+// Bytes asked of the file at a time: a failing read loses at most this much of the file.
 constexpr std::size_t kReadChunk = std::size_t{64} << 10;
 
-struct OpenAttempt
+// Reads what the opened file holds, at most the size it reported when it was opened and at most
+// kMaxFileBytes; false when a read failed, memory ran out or the file was longer than the bound.
+// A file that reports no size (as procfs files do) reads as empty: what such a file gives need
+// not end, and a data file always has a size.
+bool ReadAll(FileSource& in, ByteBuffer& bytes)
 {
-    std::unique_ptr<std::istream> file;
-    std::string reason;
-};
-
-OpenAttempt OpenForReading(const fs::path& path)
-{
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    // A directory opens as a stream on some systems and fails only on the first read; a pipe
-    // would hold the start-up until someone writes to it and a device may never end. Only a
-    // regular file is a data file.
-    if (fs::is_directory(status)) {
-        return {nullptr, std::make_error_code(std::errc::is_a_directory).message()};
-    }
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        return {nullptr, std::string(kNotARegularFile)};
-    }
-    errno = 0;
-    auto file = std::make_unique<std::ifstream>(path, std::ios::in | std::ios::binary);
-    if (!file->is_open()) {
-        const int cause = errno;
-        const std::error_code error = cause != 0 ? std::error_code(cause, std::generic_category())
-                                                 : std::make_error_code(std::errc::io_error);
-        return {nullptr, error.message()};
-    }
-    return {std::move(file), {}};
-}
-
-// Reads the stream to its end; false when a read failed before the end, or memory ran out, or
-// the stream went on past kMaxFileBytes. `expected` is the file's size where known, so the
-// buffer is allocated once and the bytes are never copied.
-bool ReadAll(std::istream& in, std::size_t expected, std::vector<char>& bytes)
-{
-    std::size_t used = 0;
-    try {
-        bytes.assign(std::min(expected, kMaxFileBytes), '\0');
-        for (;;) {
-            if (used == bytes.size()) {
-                if (in.peek() == std::istream::traits_type::eof()) {
-                    break;
-                }
-                if (used >= kMaxFileBytes) {
-                    bytes.resize(used);
-                    return false;
-                }
-                // The file is longer than its size said, or the size was unknown.
-                const std::size_t grow = std::max(kReadChunk, bytes.size() / 2);
-                bytes.resize(std::min(bytes.size() + grow, kMaxFileBytes));
-            }
-            const std::size_t want = std::min(bytes.size() - used, kReadChunk);
-            in.read(bytes.data() + used, static_cast<std::streamsize>(want));
-            used += static_cast<std::size_t>(in.gcount());
-            if (!in) {
-                break; // the end of the file, or a failed read
-            }
-        }
-    } catch (const std::bad_alloc&) {
-        bytes.resize(std::min(used, bytes.size()));
+    const std::uint64_t reported = in.Size();
+    const bool overLimit = reported > kMaxFileBytes;
+    const std::size_t want = overLimit ? kMaxFileBytes : static_cast<std::size_t>(reported);
+    bytes = ByteBuffer::Allocate(want);
+    if (bytes.capacity() < want) {
         return false;
     }
-    bytes.resize(used);
-    return !in.bad();
+    std::size_t used = 0;
+    while (used < want) {
+        const ReadResult got = in.Read(bytes.data() + used, std::min(want - used, kReadChunk));
+        if (got.failed) {
+            bytes.SetSize(used);
+            return false;
+        }
+        if (got.count == 0) {
+            break; // the file ended before its size: it was cut after the open
+        }
+        used += got.count;
+    }
+    bytes.SetSize(used);
+    return !overLimit;
 }
+
+// A stream handed in by OpenStream, read through the same path as a file. Its size is what
+// seeking to its end says, or, where it cannot seek, "as much as it gives up to the bound".
+class StreamSource final : public FileSource
+{
+public:
+    explicit StreamSource(std::unique_ptr<std::istream> in) : m_in(std::move(in))
+    {
+        m_size = std::uint64_t{kMaxFileBytes} + 1;
+        const std::istream::pos_type start = m_in->tellg();
+        if (start != std::istream::pos_type(-1) && m_in->seekg(0, std::ios::end)) {
+            const std::istream::pos_type end = m_in->tellg();
+            if (end != std::istream::pos_type(-1) && end >= start) {
+                m_size = static_cast<std::uint64_t>(end - start);
+            }
+        }
+        m_in->clear();
+        m_in->seekg(start);
+        m_in->clear();
+    }
+
+    std::uint64_t Size() const override { return m_size; }
+
+    ReadResult Read(char* into, std::size_t count) override
+    {
+        m_in->read(into, static_cast<std::streamsize>(count));
+        const auto got = static_cast<std::size_t>(m_in->gcount());
+        return {got, got == 0 && m_in->bad()};
+    }
+
+private:
+    std::unique_ptr<std::istream> m_in;
+    std::uint64_t m_size = 0;
+};
 
 // Fields 2, 11 and 12 of a model line, exactly as GetField reads them, in one walk over its
 // delimiters: the loader reads these three of every model line.
@@ -103,42 +101,87 @@ ModelKeys KeysOf(std::string_view line)
     return keys;
 }
 
-class Loader
+// Bytes a loaded buffer may hold beyond its stored lines without being copied smaller.
+constexpr std::size_t kKeptSlack = std::size_t{64} << 10;
+
+// From this size on a file may fill much of the tables (a full one holds about 16 MB).
+constexpr std::size_t kReserveFromBytes = std::size_t{4} << 20;
+} // namespace
+
+// Fills the tables from the buffer's lines in one pass; the only code that writes them.
+class Database::Loader
 {
 public:
     explicit Loader(Database& db) : m_db(db) {}
+
+    SelectionLists Load(ByteBuffer bytes)
+    {
+        ResetTables(bytes.size());
+        m_db.bytes = std::move(bytes);
+        const char* p = m_db.bytes.data();
+        const char* const end = p + m_db.bytes.size();
+        // CR LF and a lone CR end a line; a lone LF is part of the line.
+        while (p < end) {
+            const void* found = std::memchr(p, '\r', static_cast<std::size_t>(end - p));
+            const char* cr = static_cast<const char*>(found);
+            const char* lineEnd = cr != nullptr ? cr : end;
+            Line(std::string_view(p, static_cast<std::size_t>(lineEnd - p)));
+            if (cr == nullptr) {
+                break;
+            }
+            p = cr + 1;
+            if (p < end && *p == '\n') {
+                ++p;
+            }
+        }
+        ReleaseUnstored();
+        return std::move(m_lists);
+    }
+
+private:
+    void ResetTables(std::size_t fileBytes)
+    {
+        m_db.m_models.clear();
+        m_db.m_supplies.clear();
+        m_db.m_accessories.clear();
+        // For a large file, reserving the fixed-capacity tables whole spares the copies of
+        // growing them, and pages never filled are never touched; a small file's tables grow as
+        // needed.
+        if (fileBytes >= kReserveFromBytes) {
+            m_db.m_models.reserve(static_cast<std::size_t>(kModelCapacity));
+            m_db.m_supplies.reserve(static_cast<std::size_t>(kSuppliesCapacity));
+            m_db.m_accessories.reserve(static_cast<std::size_t>(kAccessoriesCapacity));
+        }
+    }
 
     void Line(std::string_view line)
     {
         switch (KindOf(line)) {
         case RecordKind::Header:
-            m_db.version.assign(HeaderVersion(line));
+            m_db.m_version.assign(HeaderVersion(line));
             break;
         case RecordKind::Model:
             Model(line);
             break;
         case RecordKind::Supplies:
-            Store(line, m_db.supplies, m_db.suppliesCount, kSuppliesCapacity);
+            Store(line, m_db.m_supplies, kSuppliesCapacity);
             break;
         case RecordKind::Accessories:
-            Store(line, m_db.accessories, m_db.accessoriesCount, kAccessoriesCapacity);
+            Store(line, m_db.m_accessories, kAccessoriesCapacity);
             break;
         case RecordKind::Ignored:
             break;
         }
     }
 
-    SelectionLists Take() { return std::move(m_lists); }
-
-private:
     void Model(std::string_view line)
     {
         // A model beyond the table adds nothing at all, so that no group or entry of the main
         // window can lead to a record that was not stored.
-        if (m_db.modelCount >= kModelCapacity) {
+        if (m_db.modelCount() >= kModelCapacity) {
             return;
         }
-        const std::int32_t record = m_db.modelCount;
+        const std::int32_t record = m_db.modelCount();
         const ModelKeys keys = KeysOf(line);
         if (keys.group != m_previousGroup) {
             m_previousGroup = keys.group;
@@ -152,18 +195,86 @@ private:
         if (!IsBlank(keys.devName) && FitsRecordEntry(keys.devName)) {
             m_lists.devNameEntries.push_back({keys.devName, record});
         }
-        m_db.models.push_back(line);
-        m_db.modelCount = record + 1;
+        m_db.m_models.push_back(line);
     }
 
     static void Store(std::string_view line, std::vector<std::string_view>& table,
-                      std::int32_t& count, std::int32_t capacity)
+                      std::int32_t capacity)
     {
-        if (count >= capacity) {
+        if (table.size() >= static_cast<std::size_t>(capacity)) {
             return;
         }
         table.push_back(line);
-        ++count;
+    }
+
+    // Once the lines are stored, the buffer keeps only them when much of it is something else
+    // (lines beyond the tables' capacities, lines of no kind, a file of mostly zeros): their
+    // bytes are copied into a buffer of their own size, the views moved there, the rest freed.
+    // A file that is mostly stored lines keeps its buffer and is not copied.
+    void ReleaseUnstored()
+    {
+        std::size_t stored = 0;
+        for (const auto* table : {&m_db.m_models, &m_db.m_supplies, &m_db.m_accessories}) {
+            for (const std::string_view line : *table) {
+                stored += line.size();
+            }
+        }
+        if (m_db.bytes.capacity() - stored > stored / 8 + kKeptSlack) {
+            ByteBuffer compact = ByteBuffer::Allocate(stored);
+            if (compact.capacity() == stored) {
+                MoveStoredInto(compact);
+            }
+        }
+        for (auto* table : {&m_db.m_models, &m_db.m_supplies, &m_db.m_accessories}) {
+            if (table->capacity() - table->size() > table->size() / 8 + kKeptSlack / 16) {
+                table->shrink_to_fit();
+            }
+        }
+    }
+
+    void MoveStoredInto(ByteBuffer& compact)
+    {
+        const std::vector<std::string_view> oldModels = m_db.m_models;
+        char* out = compact.data();
+        for (auto* table : {&m_db.m_models, &m_db.m_supplies, &m_db.m_accessories}) {
+            for (std::string_view& line : *table) {
+                if (!line.empty()) {
+                    std::memcpy(out, line.data(), line.size());
+                }
+                line = std::string_view(out, line.size());
+                out += line.size();
+            }
+        }
+        compact.SetSize(static_cast<std::size_t>(out - compact.data()));
+        // Every list view lies in a stored model line: entries name theirs, groups follow the
+        // model lines in file order.
+        const auto rebase = [&](std::string_view view, std::size_t record) {
+            if (view.empty()) {
+                return std::string_view();
+            }
+            const std::size_t offset =
+                static_cast<std::size_t>(view.data() - oldModels[record].data());
+            return std::string_view(m_db.m_models[record].data() + offset, view.size());
+        };
+        for (auto* entries : {&m_lists.productEntries, &m_lists.devNameEntries}) {
+            for (RecordRef& ref : *entries) {
+                ref.label = rebase(ref.label, static_cast<std::size_t>(ref.record));
+            }
+        }
+        std::size_t record = 0;
+        for (std::string_view& group : m_lists.groups) {
+            if (group.empty()) {
+                group = std::string_view();
+                continue;
+            }
+            while (record + 1 < oldModels.size() &&
+                   (group.data() < oldModels[record].data() ||
+                    group.data() > oldModels[record].data() + oldModels[record].size())) {
+                ++record;
+            }
+            group = rebase(group, record);
+        }
+        m_db.bytes = std::move(compact);
     }
 
     Database& m_db;
@@ -171,37 +282,23 @@ private:
     std::string_view m_previousGroup;
 };
 
-// From this size on a file may fill much of the tables (a full one holds about 16 MB).
-constexpr std::size_t kReserveFromBytes = std::size_t{4} << 20;
-
-void ResetTables(Database& db, std::size_t fileBytes)
-{
-    db.models.clear();
-    db.modelCount = 0;
-    db.supplies.clear();
-    db.suppliesCount = 0;
-    db.accessories.clear();
-    db.accessoriesCount = 0;
-    // For a large file, reserving the fixed-capacity tables whole spares the copies of growing
-    // them, and pages never filled are never touched; a small file's tables grow as needed.
-    if (fileBytes >= kReserveFromBytes) {
-        db.models.reserve(static_cast<std::size_t>(kModelCapacity));
-        db.supplies.reserve(static_cast<std::size_t>(kSuppliesCapacity));
-        db.accessories.reserve(static_cast<std::size_t>(kAccessoriesCapacity));
-    }
-}
-} // namespace
-
 OpenResult OpenDatabase(Database& db, const fs::path& directory)
 {
     db.file.reset();
-    db.edition = Edition::Internal;
-    db.path = directory / kInternalFileName;
-    OpenAttempt attempt = OpenForReading(db.path);
+    db.m_edition = Edition::External;
+    db.m_path.clear();
+    // Joined with an empty or relative directory, the names would be looked up in the current
+    // directory, which may hold some other data file.
+    if (directory.empty() || !directory.is_absolute()) {
+        return {false, std::string(kNoProgramDirectory)};
+    }
+    db.m_edition = Edition::Internal;
+    db.m_path = directory / kInternalFileName;
+    OpenedFile attempt = OpenFileSource(db.m_path);
     if (!attempt.file) {
-        db.edition = Edition::External;
-        db.path = directory / kExternalFileName;
-        attempt = OpenForReading(db.path);
+        db.m_edition = Edition::External;
+        db.m_path = directory / kExternalFileName;
+        attempt = OpenFileSource(db.m_path);
     }
     if (!attempt.file) {
         return {false, attempt.reason};
@@ -216,6 +313,11 @@ std::string OpenFailureMessage(std::string_view reason, const fs::path& director
     std::string dir(dir8.begin(), dir8.end());
     std::string message(reason);
     message += ".\r\nMake sure DAT file is located in ";
+    if (dir.empty()) {
+        // No directory is known: naming none beats naming the root.
+        message += "the program's directory";
+        return message;
+    }
     message += dir;
     const char separator = static_cast<char>(fs::path::preferred_separator);
     if (dir.empty() || dir.back() != separator) {
@@ -229,42 +331,34 @@ SelectionLists ReadDatabase(Database& db)
     if (!db.file) {
         return {};
     }
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(db.path, ec);
-    std::vector<char> bytes;
-    // The size is only a hint for the buffer; a file that cannot say its size is read in chunks.
-    const bool complete = ReadAll(*db.file, ec ? 0 : static_cast<std::size_t>(size), bytes);
+    ByteBuffer bytes;
+    const bool complete = ReadAll(*db.file, bytes);
     db.file.reset();
     if (!complete) {
         // A read failure ends the pass where it happened: the lines read whole before it are
         // kept, the line it cut is dropped rather than stored half.
-        const auto lastEnd = std::find(bytes.rbegin(), bytes.rend(), '\r');
-        bytes.resize(static_cast<std::size_t>(bytes.rend() - lastEnd));
+        const char* const begin = bytes.data();
+        const char* end = begin + bytes.size();
+        while (end != begin && end[-1] != '\r') {
+            --end;
+        }
+        bytes.SetSize(static_cast<std::size_t>(end - begin));
     }
-    return ReadDatabaseBytes(db, std::move(bytes));
+    return Database::Loader(db).Load(std::move(bytes));
 }
 
 SelectionLists ReadDatabaseBytes(Database& db, std::vector<char> bytes)
 {
-    ResetTables(db, bytes.size());
-    db.bytes = std::move(bytes);
-    Loader loader(db);
-    const char* p = db.bytes.data();
-    const char* const end = p + db.bytes.size();
-    // CR LF and a lone CR end a line; a lone LF is part of the line.
-    while (p < end) {
-        const void* found = std::memchr(p, '\r', static_cast<std::size_t>(end - p));
-        const char* cr = static_cast<const char*>(found);
-        const char* lineEnd = cr != nullptr ? cr : end;
-        loader.Line(std::string_view(p, static_cast<std::size_t>(lineEnd - p)));
-        if (cr == nullptr) {
-            break;
-        }
-        p = cr + 1;
-        if (p < end && *p == '\n') {
-            ++p;
-        }
+    ByteBuffer buffer = ByteBuffer::Allocate(bytes.size());
+    if (buffer.capacity() == bytes.size()) {
+        std::copy(bytes.begin(), bytes.end(), buffer.data());
+        buffer.SetSize(bytes.size());
     }
-    return loader.Take();
+    return Database::Loader(db).Load(std::move(buffer));
+}
+
+void OpenStream(Database& db, std::unique_ptr<std::istream> file)
+{
+    db.file = std::make_unique<StreamSource>(std::move(file));
 }
 } // namespace mdlJorv

@@ -1,11 +1,14 @@
 #pragma once
+// The cross-reference in memory and the functions that open and load it.
 #include "data/entries.h"
+#include "data/file_source.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <istream>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,37 +28,15 @@ inline constexpr std::size_t kMaxFileBytes = std::size_t{1} << 30;
 /// Why a path that exists but is neither a file nor a directory is not opened.
 inline constexpr std::string_view kNotARegularFile = "Not a regular file";
 
+/// Why nothing is opened when the program's directory is unknown or not an absolute path: a
+/// relative one would name a file in whatever the current directory is.
+inline constexpr std::string_view kNoProgramDirectory =
+    "The program's own directory could not be found";
+
 /// Table capacities; lines beyond them are neither stored nor counted.
 inline constexpr std::int32_t kModelCapacity = 10'000;
 inline constexpr std::int32_t kSuppliesCapacity = 100'000;
 inline constexpr std::int32_t kAccessoriesCapacity = 100'000;
-
-/// The whole cross-reference, read once at start-up and unchanged afterwards.
-/// Record lines are views into one buffer that the database owns, so it is not copyable.
-struct Database
-{
-    Database() = default;
-    Database(const Database&) = delete;
-    Database& operator=(const Database&) = delete;
-    Database(Database&&) = default;
-    Database& operator=(Database&&) = default;
-    ~Database() = default;
-
-    std::filesystem::path path; // the data file last tried; after a good open, the one in use
-    Edition edition = Edition::External;
-    std::string version; // from the last header line; empty when there is none
-
-    std::vector<std::string_view> models; // model record lines in file order
-    std::int32_t modelCount = 0;
-    std::vector<std::string_view> supplies;
-    std::int32_t suppliesCount = 0;
-    std::vector<std::string_view> accessories;
-    std::int32_t accessoriesCount = 0;
-
-    // The file between a good OpenDatabase and ReadDatabase, then the bytes the lines live in.
-    std::unique_ptr<std::istream> file;
-    std::vector<char> bytes;
-};
 
 /// The main window's three selection lists, in file order; they point into the database.
 /// Every entry's label fits a record entry and names a stored record.
@@ -73,6 +54,70 @@ struct OpenResult
     std::string reason;
 };
 
+/// The whole cross-reference, read once at start-up and unchanged afterwards. Only the loading
+/// functions change it; everyone else reads it. Record lines are views into one buffer that the
+/// database owns, so it is not copyable.
+class Database
+{
+public:
+    Database() = default;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    Database(Database&&) = default;
+    Database& operator=(Database&&) = default;
+    ~Database() = default;
+
+    /// The data file last tried; after a good open, the one in use.
+    const std::filesystem::path& path() const { return m_path; }
+    /// The edition of the file last tried.
+    Edition edition() const { return m_edition; }
+    /// The version from the last header line; empty when there is none.
+    const std::string& version() const { return m_version; }
+
+    /// The stored model record lines, in file order.
+    std::span<const std::string_view> models() const { return m_models; }
+    /// The stored supplies record lines, in file order.
+    std::span<const std::string_view> supplies() const { return m_supplies; }
+    /// The stored accessories record lines, in file order.
+    std::span<const std::string_view> accessories() const { return m_accessories; }
+
+    /// Number of model records stored.
+    std::int32_t modelCount() const { return CountOf(m_models); }
+    /// Number of supplies records stored.
+    std::int32_t suppliesCount() const { return CountOf(m_supplies); }
+    /// Number of accessories records stored.
+    std::int32_t accessoriesCount() const { return CountOf(m_accessories); }
+
+    /// True between a good OpenDatabase and ReadDatabase.
+    bool isOpen() const { return file != nullptr; }
+    /// The bytes the record lines are views into.
+    std::span<const char> buffer() const { return {bytes.data(), bytes.size()}; }
+
+private:
+    friend OpenResult OpenDatabase(Database& db, const std::filesystem::path& directory);
+    friend SelectionLists ReadDatabase(Database& db);
+    friend SelectionLists ReadDatabaseBytes(Database& db, std::vector<char> bytes);
+    friend void OpenStream(Database& db, std::unique_ptr<std::istream> file);
+    class Loader;
+
+    // The tables never grow past their capacities, which fit the count type.
+    static std::int32_t CountOf(const std::vector<std::string_view>& table)
+    {
+        return static_cast<std::int32_t>(table.size());
+    }
+
+    std::filesystem::path m_path;
+    Edition m_edition = Edition::External;
+    std::string m_version;
+    std::vector<std::string_view> m_models;
+    std::vector<std::string_view> m_supplies;
+    std::vector<std::string_view> m_accessories;
+
+    // The file between a good OpenDatabase and ReadDatabase, then the bytes the lines live in.
+    std::unique_ptr<FileSource> file;
+    ByteBuffer bytes;
+};
+
 /// Opens the internal edition's file in `directory`, else the external one; sets `path` and
 /// `edition`. On failure the reason describes the second failure.
 OpenResult OpenDatabase(Database& db, const std::filesystem::path& directory);
@@ -87,4 +132,8 @@ SelectionLists ReadDatabase(Database& db);
 
 /// Like ReadDatabase, over bytes already in memory (the database takes them over).
 SelectionLists ReadDatabaseBytes(Database& db, std::vector<char> bytes);
+
+/// Makes `file` the open data file, as a good OpenDatabase does with a file it finds: for data
+/// that comes from a stream of another kind.
+void OpenStream(Database& db, std::unique_ptr<std::istream> file);
 } // namespace mdlJorv

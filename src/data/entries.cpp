@@ -1,4 +1,7 @@
+// Making and reading list entries.
 #include "data/entries.h"
+
+#include "data/text.h"
 
 #include <charconv>
 #include <iterator>
@@ -30,11 +33,9 @@ std::optional<std::string> MakeRecordEntry(std::string_view label, int recordNum
     return entry;
 }
 
-std::string RecordEntryText(const RecordRef& ref)
+std::string_view LabelOf(std::string_view entryText)
 {
-    std::string entry;
-    WriteRecordEntry(entry, ref.label, ref.record);
-    return entry;
+    return TrimTrailingSpaces(entryText.substr(0, kLabelWidth));
 }
 
 std::optional<std::int16_t> RecordNumberOf(std::string_view entryText)

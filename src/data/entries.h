@@ -1,4 +1,5 @@
 #pragma once
+// List entries: record entries (a label and a record number) and auxiliary entries.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -42,8 +43,9 @@ struct RecordRef
     std::int32_t record = 0;
 };
 
-/// The text of a record entry kept as its parts; empty when the label does not fit.
-std::string RecordEntryText(const RecordRef& ref);
+/// The label of a record or auxiliary entry text: the text before character 81, trailing spaces
+/// removed.
+std::string_view LabelOf(std::string_view entryText);
 
 /// True when MakeRecordEntry can make an entry of `label`.
 inline bool FitsRecordEntry(std::string_view label)

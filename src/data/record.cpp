@@ -1,21 +1,10 @@
+// Reading record lines.
 #include "data/record.h"
 
 namespace mdlJorv {
 std::string_view GetField(std::string_view line, int n)
 {
-    // A field exists only where a delimiter closes it; once a search fails, every later one does.
-    std::size_t start = 0;
-    for (int i = 1; i <= n; ++i) {
-        const std::size_t p = line.find(kFieldDelimiter, start);
-        if (p == std::string_view::npos) {
-            return {};
-        }
-        if (i == n) {
-            return line.substr(start, p - start);
-        }
-        start = p + 1;
-    }
-    return {};
+    return FieldCursor(line).Field(n);
 }
 
 RecordKind KindOf(std::string_view line)

@@ -1,4 +1,5 @@
 #pragma once
+// Record lines: their fields, kinds, header version and the brand slot table.
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -13,8 +14,8 @@ inline constexpr char kNeverInALine = '\r';
 /// Field n (from 1) of `line`: the text that the n-th delimiter closes, or empty when none does.
 std::string_view GetField(std::string_view line, int n);
 
-/// Reads the fields of one record line front to back in a single pass. Field(n) returns exactly
-/// what GetField(line, n) returns; asking for a field before the last one read rescans the line.
+/// Reads the fields of one record line front to back in a single pass; GetField is one call of
+/// it. Asking for a field before the last one read rescans the line.
 class FieldCursor
 {
 public:
@@ -27,7 +28,7 @@ public:
             return {};
         }
         if (n < m_next) {
-            return GetField(m_line, n);
+            *this = FieldCursor(m_line); // an earlier field: read the line again from its start
         }
         // once a delimiter is missing, every later field is empty
         while (!m_exhausted) {

@@ -1,3 +1,4 @@
+// Trailing spaces and Windows-1252 case folding of byte text.
 #include "data/text.h"
 
 namespace mdlJorv {

@@ -1,4 +1,5 @@
 #pragma once
+// Byte text: trailing spaces, and Windows-1252 case folding.
 #include <array>
 #include <cstddef>
 #include <string>

@@ -1,7 +1,8 @@
+// Building the brand lists from the state's request: by group, by record or by model prefix.
+#include "lookup/brand_lists.h"
+
 #include "data/entries.h"
 #include "data/text.h"
-#include "lookup/fields.h"
-#include "lookup/lookup.h"
 
 namespace mdlJorv {
 namespace {
@@ -11,16 +12,6 @@ namespace {
 void AddEntry(BrandList& list, std::string_view name, std::int32_t record)
 {
     list.entries.push_back({name.substr(0, kLabelWidth), record});
-}
-
-std::array<std::string, kBrandCount> NamesOf(std::string_view line)
-{
-    std::array<std::string, kBrandCount> names;
-    FieldCursor fields(line);
-    for (std::size_t s = 0; s < kBrandCount; ++s) {
-        names[s] = std::string(fields.Field(kBrandSlots[s].modelNameField));
-    }
-    return names;
 }
 
 std::string ProductHeading(std::string_view line)
@@ -56,7 +47,7 @@ void ByRecord(BrandListsResult& result, std::span<const std::string_view> models
     }
     const std::string_view line = models[static_cast<std::size_t>(r)];
     result.recordToShow = r;
-    result.editTexts = NamesOf(line);
+    result.editTexts = ModelNames(line);
     FieldCursor fields(line);
     for (std::size_t s = 0; s < kBrandCount; ++s) {
         // blank names get an entry too
@@ -91,7 +82,7 @@ void ByModelPrefix(BrandListsResult& result, std::span<const std::string_view> m
     } else if (result.matchCount == 1) {
         // counts entries, not records: a record matching under two brand lines is not shown
         result.recordToShow = static_cast<std::int32_t>(lastMatch);
-        result.editTexts = NamesOf(models[lastMatch]);
+        result.editTexts = ModelNames(models[lastMatch]);
         result.heading = ProductHeading(models[lastMatch]);
     }
 }
@@ -100,7 +91,7 @@ void ByModelPrefix(BrandListsResult& result, std::span<const std::string_view> m
 BrandListsResult BuildBrandLists(const LookupState& state, const Database& db)
 {
     BrandListsResult result;
-    const auto models = StoredLines(db.models, db.modelCount);
+    const auto models = db.models();
     switch (state.searchMode) {
     case SearchMode::ByGroup:
         ByGroup(result, models, state.currentGroup);
@@ -115,6 +106,16 @@ BrandListsResult BuildBrandLists(const LookupState& state, const Database& db)
         break;
     }
     return result;
+}
+
+std::array<std::string, kBrandCount> ModelNames(std::string_view line)
+{
+    std::array<std::string, kBrandCount> names;
+    FieldCursor fields(line);
+    for (std::size_t s = 0; s < kBrandCount; ++s) {
+        names[s] = std::string(fields.Field(kBrandSlots[s].modelNameField));
+    }
+    return names;
 }
 
 std::string NoMatchMessage(std::string_view searchText)

@@ -2,10 +2,9 @@
 
 #include "data/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
-#include <span>
-#include <vector>
 
 namespace mdlJorv {
 namespace {
@@ -20,20 +19,23 @@ constexpr std::array<std::string_view, 12> kEnglishMonths{
 constexpr std::array<std::string_view, 12> kEnglishShortMonths{
     "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
+// One of these twice between the numbers of a numeric date.
+constexpr std::array<std::string_view, 4> kCommonSeparators{"/", "-", ".", ". "};
+
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-bool IsNumericSeparator(char c)
+bool IsNotDigit(char c)
 {
-    return c == '/' || c == '-' || c == '.';
+    return !IsDigit(c);
 }
 
 // Between the parts of a date with a month name.
 bool IsNameFormSeparator(char c)
 {
-    return c == ' ' || c == ',' || IsNumericSeparator(c);
+    return c == ' ' || c == ',' || c == '/' || c == '-' || c == '.';
 }
 
 std::string_view TrimSpaces(std::string_view text)
@@ -45,39 +47,27 @@ std::string_view TrimSpaces(std::string_view text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-struct Token
+// Takes the run of characters at the front of `rest` for which `belongs` holds.
+std::string_view TakeWhile(std::string_view& rest, bool (*belongs)(char))
 {
-    enum class Kind { Number, Word, Separator };
-    Kind kind;
-    std::string_view text;
-};
-
-// Splits into digit runs, runs of separator characters and words (everything else).
-std::vector<Token> Tokenize(std::string_view text)
-{
-    std::vector<Token> tokens;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t start = i;
-        Token::Kind kind = Token::Kind::Word;
-        if (IsDigit(text[i])) {
-            kind = Token::Kind::Number;
-            while (i < text.size() && IsDigit(text[i])) {
-                ++i;
-            }
-        } else if (IsNameFormSeparator(text[i])) {
-            kind = Token::Kind::Separator;
-            while (i < text.size() && IsNameFormSeparator(text[i])) {
-                ++i;
-            }
-        } else {
-            while (i < text.size() && !IsDigit(text[i]) && !IsNameFormSeparator(text[i])) {
-                ++i;
-            }
-        }
-        tokens.push_back({kind, text.substr(start, i - start)});
+    std::size_t n = 0;
+    while (n < rest.size() && belongs(rest[n])) {
+        ++n;
     }
-    return tokens;
+    const std::string_view run = rest.substr(0, n);
+    rest.remove_prefix(n);
+    return run;
+}
+
+// Takes `name` from the front of `rest` when `rest` starts with it, ignoring case.
+bool TakeName(std::string_view& rest, std::string_view name)
+{
+    if (name.empty() || rest.size() < name.size() ||
+        !EqualsIgnoreCase(rest.substr(0, name.size()), name)) {
+        return false;
+    }
+    rest.remove_prefix(name.size());
+    return true;
 }
 
 // Digit runs are at most four long where they are used, so this cannot overflow.
@@ -90,25 +80,22 @@ int ValueOf(std::string_view digits)
     return value;
 }
 
-std::optional<int> DayOrMonthPart(const Token& t)
+std::optional<int> DayOrMonthPart(std::string_view digits)
 {
-    if (t.kind != Token::Kind::Number || t.text.empty() || t.text.size() > 2) {
+    if (digits.empty() || digits.size() > 2) {
         return std::nullopt;
     }
-    return ValueOf(t.text);
+    return ValueOf(digits);
 }
 
 // Four digits as they are; two digits 00-29 are 2000-2029 and 30-99 are 1930-1999.
-std::optional<int> YearPart(const Token& t)
+std::optional<int> YearPart(std::string_view digits)
 {
-    if (t.kind != Token::Kind::Number) {
-        return std::nullopt;
+    if (digits.size() == 4) {
+        return ValueOf(digits);
     }
-    if (t.text.size() == 4) {
-        return ValueOf(t.text);
-    }
-    if (t.text.size() == 2) {
-        const int yy = ValueOf(t.text);
+    if (digits.size() == 2) {
+        const int yy = ValueOf(digits);
         return yy < 30 ? 2000 + yy : 1900 + yy;
     }
     return std::nullopt;
@@ -129,74 +116,154 @@ std::optional<year_month_day> MakeDate(std::optional<int> y, std::optional<int> 
     return date;
 }
 
-bool IsSeparator(const Token& t, char c)
+// Three runs of digits, what stands between them, and what follows the last.
+struct NumericParts
 {
-    return t.kind == Token::Kind::Separator && t.text.size() == 1 && t.text[0] == c;
-}
+    std::array<std::string_view, 3> numbers;
+    std::array<std::string_view, 2> separators;
+    std::string_view end;
+};
 
-std::optional<year_month_day> ReadIso(std::span<const Token> t)
+std::optional<NumericParts> SplitNumeric(std::string_view text)
 {
-    if (t.size() != 5 || t[0].kind != Token::Kind::Number || t[0].text.size() != 4 ||
-        !IsSeparator(t[1], '-') || !IsSeparator(t[3], '-')) {
+    NumericParts p;
+    p.numbers[0] = TakeWhile(text, IsDigit);
+    p.separators[0] = TakeWhile(text, IsNotDigit);
+    p.numbers[1] = TakeWhile(text, IsDigit);
+    p.separators[1] = TakeWhile(text, IsNotDigit);
+    p.numbers[2] = TakeWhile(text, IsDigit);
+    p.end = text;
+    if (p.numbers[0].empty() || p.numbers[1].empty() || p.numbers[2].empty()) {
         return std::nullopt;
     }
-    return MakeDate(ValueOf(t[0].text), DayOrMonthPart(t[2]), DayOrMonthPart(t[4]));
+    return p;
 }
 
-std::optional<year_month_day> ReadNumeric(std::span<const Token> t, DateLocale::Order order)
+std::optional<year_month_day> ReadIso(const NumericParts& p)
 {
-    if (t.size() != 5 || t[1].kind != Token::Kind::Separator || t[1].text.size() != 1 ||
-        !IsNumericSeparator(t[1].text[0]) || !IsSeparator(t[3], t[1].text[0])) {
+    if (p.numbers[0].size() != 4 || p.separators[0] != "-" || p.separators[1] != "-" ||
+        !p.end.empty()) {
         return std::nullopt;
     }
+    return MakeDate(ValueOf(p.numbers[0]), DayOrMonthPart(p.numbers[1]),
+                    DayOrMonthPart(p.numbers[2]));
+}
+
+bool AreNumericSeparators(const NumericParts& p, const DateLocale& locale)
+{
+    const auto& own = locale.shortDateSeparators;
+    if (!own[0].empty() && !own[1].empty() && p.separators[0] == own[0] &&
+        p.separators[1] == own[1]) {
+        return true;
+    }
+    if (p.separators[0] != p.separators[1]) {
+        return false;
+    }
+    for (const std::string_view common : kCommonSeparators) {
+        if (p.separators[0] == common) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<year_month_day> ReadInOrder(const NumericParts& p, DateLocale::Order order)
+{
+    const auto& n = p.numbers;
     switch (order) {
     case DateLocale::Order::MonthDayYear:
-        return MakeDate(YearPart(t[4]), DayOrMonthPart(t[0]), DayOrMonthPart(t[2]));
+        return MakeDate(YearPart(n[2]), DayOrMonthPart(n[0]), DayOrMonthPart(n[1]));
     case DateLocale::Order::DayMonthYear:
-        return MakeDate(YearPart(t[4]), DayOrMonthPart(t[2]), DayOrMonthPart(t[0]));
+        return MakeDate(YearPart(n[2]), DayOrMonthPart(n[1]), DayOrMonthPart(n[0]));
     case DateLocale::Order::YearMonthDay:
-        return MakeDate(YearPart(t[0]), DayOrMonthPart(t[2]), DayOrMonthPart(t[4]));
+        return MakeDate(YearPart(n[0]), DayOrMonthPart(n[1]), DayOrMonthPart(n[2]));
     }
     return std::nullopt;
 }
 
-// A month name matches ignoring case; a name written with an abbreviation dot ("janv.") also
-// matches without it, since the dot is read as a separator.
-bool NameMatches(std::string_view word, std::string_view name)
+// The locale's order first, so that an ambiguous date keeps the locale's reading.
+std::optional<year_month_day> ReadNumeric(const NumericParts& p, const DateLocale& locale)
 {
-    if (!name.empty() && name.back() == '.') {
-        name.remove_suffix(1);
-    }
-    return !name.empty() && EqualsIgnoreCase(word, name);
-}
-
-std::optional<int> MonthNamed(const Token& t, const DateLocale& locale)
-{
-    if (t.kind != Token::Kind::Word) {
+    if (!(p.end.empty() || p.end == ".") || !AreNumericSeparators(p, locale)) {
         return std::nullopt;
     }
-    for (int m = 0; m < 12; ++m) {
-        const auto i = static_cast<std::size_t>(m);
-        if (NameMatches(t.text, locale.monthNames[i]) ||
-            NameMatches(t.text, locale.shortMonthNames[i]) ||
-            NameMatches(t.text, kEnglishMonths[i]) || NameMatches(t.text, kEnglishShortMonths[i])) {
-            return m + 1;
+    if (auto date = ReadInOrder(p, locale.numericOrder)) {
+        return date;
+    }
+    for (const auto order : {DateLocale::Order::MonthDayYear, DateLocale::Order::DayMonthYear,
+                             DateLocale::Order::YearMonthDay}) {
+        if (order == locale.numericOrder) {
+            continue;
+        }
+        if (auto date = ReadInOrder(p, order)) {
+            return date;
         }
     }
     return std::nullopt;
 }
 
-std::optional<year_month_day> ReadNamed(std::span<const Token> t, const DateLocale& locale)
+// Day, `name`, year or `name`, day, year, with separators between the parts; the name is
+// matched as a whole, so it may hold spaces, digits or other separators.
+std::optional<year_month_day> ReadWithName(std::string_view text, std::string_view name,
+                                           int monthNumber)
 {
-    // exactly three parts with separators between them and none around them
-    if (t.size() != 5 || t[1].kind != Token::Kind::Separator ||
-        t[3].kind != Token::Kind::Separator) {
+    std::string_view dayDigits;
+    if (IsDigit(text.front())) {
+        dayDigits = TakeWhile(text, IsDigit);
+        if (TakeWhile(text, IsNameFormSeparator).empty() || !TakeName(text, name)) {
+            return std::nullopt;
+        }
+    } else {
+        if (!TakeName(text, name) || TakeWhile(text, IsNameFormSeparator).empty()) {
+            return std::nullopt;
+        }
+        dayDigits = TakeWhile(text, IsDigit);
+    }
+    if (TakeWhile(text, IsNameFormSeparator).empty()) {
         return std::nullopt;
     }
-    if (t[0].kind == Token::Kind::Word) {
-        return MakeDate(YearPart(t[4]), MonthNamed(t[0], locale), DayOrMonthPart(t[2]));
+    const std::string_view yearDigits = TakeWhile(text, IsDigit);
+    if (!text.empty()) {
+        return std::nullopt;
     }
-    return MakeDate(YearPart(t[4]), MonthNamed(t[2], locale), DayOrMonthPart(t[0]));
+    return MakeDate(YearPart(yearDigits), monthNumber, DayOrMonthPart(dayDigits));
+}
+
+// The first of `names` that reads; a name written with an abbreviation dot ("janv.") also
+// matches without it.
+template <typename Names>
+std::optional<year_month_day> ReadWithNames(std::string_view text, const Names& names)
+{
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string_view name = names[i];
+        const int monthNumber = static_cast<int>(i) + 1;
+        if (auto date = ReadWithName(text, name, monthNumber)) {
+            return date;
+        }
+        if (!name.empty() && name.back() == '.') {
+            name.remove_suffix(1);
+            if (auto date = ReadWithName(text, name, monthNumber)) {
+                return date;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The locale's own names first: the same word can be another month in English ("Mar" is May
+// in Teso).
+std::optional<year_month_day> ReadNamed(std::string_view text, const DateLocale& locale)
+{
+    if (auto date = ReadWithNames(text, locale.monthNames)) {
+        return date;
+    }
+    if (auto date = ReadWithNames(text, locale.shortMonthNames)) {
+        return date;
+    }
+    if (auto date = ReadWithNames(text, kEnglishMonths)) {
+        return date;
+    }
+    return ReadWithNames(text, kEnglishShortMonths);
 }
 } // namespace
 
@@ -209,6 +276,7 @@ DateLocale DateLocale::EnglishUnitedStates()
         locale.shortMonthNames[i] = std::string(kEnglishShortMonths[i]);
     }
     locale.decimalSeparator = '.';
+    locale.shortDateSeparators = {"/", "/"};
     return locale;
 }
 
@@ -218,14 +286,16 @@ std::optional<year_month_day> ReadDate(std::string_view text, const DateLocale& 
     if (text.empty()) {
         return std::nullopt;
     }
-    const std::vector<Token> tokens = Tokenize(text);
-    if (auto date = ReadIso(tokens)) {
-        return date;
+    if (const auto parts = SplitNumeric(text)) {
+        if (auto date = ReadIso(*parts)) {
+            return date;
+        }
+        if (auto date = ReadNumeric(*parts, locale)) {
+            return date;
+        }
     }
-    if (auto date = ReadNumeric(tokens, locale.numericOrder)) {
-        return date;
-    }
-    return ReadNamed(tokens, locale);
+    // a month name may hold digits ("M10"), so three numbers do not rule it out
+    return ReadNamed(text, locale);
 }
 
 std::optional<year_month_day> AddMonths(year_month_day date, int months)
@@ -261,7 +331,13 @@ std::string FormatMonthYear(year_month_day date, const DateLocale& locale)
     const unsigned m = static_cast<unsigned>(date.month());
     const int y = static_cast<int>(date.year());
     const int yy = ((y % 100) + 100) % 100;
-    std::string text = m >= 1 && m <= 12 ? locale.shortMonthNames[m - 1] : std::string();
+    std::string text;
+    if (m >= 1 && m <= 12) {
+        text = locale.shortMonthNames[m - 1];
+        if (text.empty()) {
+            text = kEnglishShortMonths[m - 1];
+        }
+    }
     text += '-';
     text += static_cast<char>('0' + yy / 10);
     text += static_cast<char>('0' + yy % 10);

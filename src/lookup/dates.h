@@ -8,14 +8,17 @@
 
 namespace mdlJorv {
 /// What dates and numbers look like for the user: plain data, filled by the window layer.
-/// Names and the separator are bytes of the data's code page.
+/// Names and separators are bytes of the data's code page; a name it lacks is left empty.
 struct DateLocale
 {
     enum class Order { MonthDayYear, DayMonthYear, YearMonthDay };
     Order numericOrder = Order::MonthDayYear;
-    std::array<std::string, 12> monthNames;      // full names, January first
+    std::array<std::string, 12> monthNames;      // full names, January first; empty: none
     std::array<std::string, 12> shortMonthNames; // abbreviated names, as "mmm" shows them
     char decimalSeparator = '.';                 // one byte in the data's code page
+    /// The texts between the first and second and between the second and third part of the
+    /// locale's numeric short date; read beside the common separators. Empty: none.
+    std::array<std::string, 2> shortDateSeparators;
 
     /// English (United States): the fixed locale of tests.
     static DateLocale EnglishUnitedStates();
@@ -26,10 +29,12 @@ inline constexpr int kFirstYear = 100;
 inline constexpr int kLastYear = 9999;
 
 /// The date a date text stands for, or nothing when it is empty or unreadable. Surrounding
-/// spaces are ignored. Accepted, tried in this order: ISO yyyy-mm-dd; the locale's numeric order
-/// with '/', '-' or '.' between the parts and a 4- or 2-digit year (00-29 are 2000-2029, 30-99
-/// are 1930-1999); day, month name, year or month name, day, year, with the locale's or the
-/// English full or short month names, any case, commas optional.
+/// spaces are ignored. Accepted, tried in this order: ISO yyyy-mm-dd; three numbers with one
+/// separator twice ('/', '-', '.' or ". ") or the locale's own two, a final '.' allowed, and a 4-
+/// or 2-digit year (00-29 are 2000-2029, 30-99 are 1930-1999), read in the locale's order and,
+/// when that gives no valid date, month/day/year, day/month/year, year/month/day, the first valid
+/// one winning; day, month name, year or month name, day, year, with the locale's full or short
+/// month names (any number of words) before the English ones, any case, commas optional.
 std::optional<std::chrono::year_month_day> ReadDate(std::string_view text,
                                                     const DateLocale& locale);
 
@@ -43,7 +48,8 @@ std::int32_t DaysBetween(std::chrono::year_month_day from, std::chrono::year_mon
 /// `days` in years of 365 days, computed in double and kept as float.
 float SpanInYears(std::int32_t days);
 
-/// "mmm-yy": the locale's short month name, a hyphen and the year's last two digits.
+/// "mmm-yy": the locale's short month name (the English one where it has none), a hyphen and
+/// the year's last two digits.
 std::string FormatMonthYear(std::chrono::year_month_day date, const DateLocale& locale);
 
 /// "##0.00": no grouping, at least one digit before `decimalSeparator`, two after it, rounded,

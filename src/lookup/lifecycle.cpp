@@ -1,3 +1,4 @@
+// Computing the lifecycle figures step by step.
 #include "lookup/lifecycle.h"
 
 #include "data/text.h"
@@ -12,9 +13,9 @@ using std::chrono::year_month_day;
 constexpr int kPartsAvailabilityMonths = 84;
 constexpr int kFieldSupportMonths = 24;
 
-// Steps 2, 3 and 5 only show a stored date. A blank text shows nothing and is no failure; a
-// text that cannot be read fails and ends the sequence, since showing it as it stands would
-// pass off an unreadable text as a date.
+// Steps 2, 3 and 5 only show a stored date. An empty text shows nothing and is no failure; any
+// other text that cannot be read, spaces only included, fails and ends the sequence, since
+// showing it as it stands would pass off an unreadable text as a date.
 struct ShownDate
 {
     bool ok = true;
@@ -25,7 +26,7 @@ struct ShownDate
 ShownDate ShowDate(std::string_view text, const DateLocale& locale)
 {
     ShownDate shown;
-    if (IsBlank(text)) {
+    if (text.empty()) {
         return shown;
     }
     shown.date = ReadDate(text, locale);

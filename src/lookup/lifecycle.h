@@ -1,4 +1,5 @@
 #pragma once
+// The lifecycle window's figures, computed from the record shown last.
 #include "lookup/dates.h"
 #include "lookup/lookup_state.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The lookup state the windows share: the current request and the record shown last.
 #include <cstdint>
 #include <string>
 

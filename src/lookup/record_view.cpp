@@ -1,13 +1,15 @@
+// Making a record current and building its auxiliary list.
+#include "lookup/record_view.h"
+
 #include "data/entries.h"
+#include "data/record.h"
 #include "data/text.h"
-#include "lookup/fields.h"
-#include "lookup/lookup.h"
 
 namespace mdlJorv {
 RecordView ShowRecord(LookupState& state, const Database& db, std::int32_t r)
 {
     RecordView view;
-    const auto models = StoredLines(db.models, db.modelCount);
+    const auto models = db.models();
     if (r < 0 || static_cast<std::size_t>(r) >= models.size()) {
         return view;
     }
@@ -29,8 +31,8 @@ RecordView ShowRecord(LookupState& state, const Database& db, std::int32_t r)
     view.devNameText = state.currentDevName;
 
     // 4. the heading entry comes from the table-wide counts, not from this model's lines
-    const bool haveSupplies = db.suppliesCount > 0;
-    const bool haveAccessories = db.accessoriesCount > 0;
+    const bool haveSupplies = db.suppliesCount() > 0;
+    const bool haveAccessories = db.accessoriesCount() > 0;
     if (haveSupplies) {
         view.auxEntries.emplace_back(haveAccessories ? kSuppliesAndAccessoriesHeading
                                                      : kSuppliesHeading);

@@ -1,9 +1,29 @@
+// Listing the supplies or accessories lines of one brand code and supply set.
+#include "lookup/supplies.h"
+
+#include "data/record.h"
 #include "data/text.h"
-#include "lookup/fields.h"
-#include "lookup/lookup.h"
+
+#include <cstddef>
+#include <span>
 
 namespace mdlJorv {
 namespace {
+// True when `a` and `b` hold the same bytes; for the few bytes of a brand code a plain loop is
+// cheaper than a library call.
+bool SameBytes(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 constexpr std::string_view kBlockSeparator =
     "\r\n------------------------------------------------\r\n";
 static_assert(kBlockSeparator.size() == 2 + 48 + 2);
@@ -36,14 +56,12 @@ std::string ListItems(std::span<const std::string_view> lines, std::string_view 
 
 std::string ListSupplies(const Database& db, std::string_view brandCode, std::string_view supplySet)
 {
-    return ListItems(StoredLines(db.supplies, db.suppliesCount), brandCode, supplySet,
-                     "No supplies found.");
+    return ListItems(db.supplies(), brandCode, supplySet, "No supplies found.");
 }
 
 std::string ListAccessories(const Database& db, std::string_view brandCode,
                             std::string_view supplySet)
 {
-    return ListItems(StoredLines(db.accessories, db.accessoriesCount), brandCode, supplySet,
-                     "No accessories found.");
+    return ListItems(db.accessories(), brandCode, supplySet, "No accessories found.");
 }
 } // namespace mdlJorv

@@ -1,3 +1,4 @@
+// Fitting captions by their letter spacing.
 #include "ui/captions.h"
 
 #include <QFontMetricsF>
@@ -12,8 +13,9 @@ void FitCaption(QLabel* label)
     QFont font = label->font();
     const qreal excess =
         QFontMetricsF(font).horizontalAdvance(text) - label->contentsRect().width();
-    if (excess <= 0 || text.isEmpty())
+    if (excess <= 0 || text.isEmpty()) {
         return;
+    }
     // The spacing is added after every character; round it up to a tenth of a pixel.
     const qreal perCharacter = std::ceil(excess * 10 / static_cast<qreal>(text.size())) / 10;
     font.setLetterSpacing(QFont::AbsoluteSpacing, -perCharacter);

@@ -1,4 +1,5 @@
 #pragma once
+// Fitting a one-line caption into its label where the face is wider than Tahoma.
 
 class QLabel;
 

@@ -1,4 +1,8 @@
+// The entry lists' drawing, choosing and filling.
 #include "ui/combos.h"
+
+#include "data/entries.h"
+#include "ui/codec.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -12,12 +16,12 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace tessaline {
 namespace {
-constexpr qsizetype kLabelWidth = 80; // the label column; character 81 starts the entry's tail
-
 // Draws an entry by its label; the record number or auxiliary tail is data, not something to show.
 class LabelDelegate : public QStyledItemDelegate
 {
@@ -53,6 +57,7 @@ void SetEntries(QComboBox* combo, const QStringList& entries)
 EntryCombo::EntryCombo(QWidget* parent) : QComboBox(parent)
 {
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // Typing into an edit field requests nothing, so it inserts nothing either.
     setInsertPolicy(QComboBox::NoInsert);
     setItemDelegate(new LabelDelegate(this));
     if (auto* list = qobject_cast<QListView*>(view())) {
@@ -78,6 +83,23 @@ void EntryCombo::showPopup()
 {
     emit dropDown();
     QComboBox::showPopup();
+}
+
+void EntryCombo::SetEditField(EditField editField)
+{
+    setEditable(editField == EditField::Shown);
+    DropCompleter();
+}
+
+void AuxCombo::showPopup()
+{
+    EntryCombo::showPopup();
+    QWidget* popup = view()->window();
+    if (popup == window() || !popup->isVisible()) {
+        return;
+    }
+    const QRect shown = popup->geometry();
+    popup->setGeometry(mapToGlobal(QPoint(0, 0)).x(), shown.y(), width(), shown.height());
 }
 
 void EntryCombo::initStyleOption(QStyleOptionComboBox* option) const
@@ -111,7 +133,9 @@ void EntryCombo::focusOutEvent(QFocusEvent* event)
 }
 
 // An editable QComboBox completes typed text inline to a whole entry; the entries carry record
-// numbers after their labels, so completion would fill the field with padding and digits.
+// numbers after their labels, so completion would fill the field with padding and digits. Each
+// new edit field brings a completer: it is dropped when the field is made and again before the
+// field takes the focus or a key.
 void EntryCombo::DropCompleter()
 {
     if (QLineEdit* edit = lineEdit(); edit != nullptr && edit->completer() != nullptr) {
@@ -121,11 +145,9 @@ void EntryCombo::DropCompleter()
 
 QString EntryLabel(const QString& entryText)
 {
-    QStringView label = QStringView(entryText).left(kLabelWidth);
-    while (!label.isEmpty() && label.back() == u' ') {
-        label.chop(1);
-    }
-    return label.toString();
+    // Entry texts are decoded from the data's bytes, and the code page gives every one back.
+    const std::optional<std::string> bytes = ToBytes(entryText);
+    return bytes ? FromBytes(mdlJorv::LabelOf(*bytes)) : entryText;
 }
 
 void FillSorted(QComboBox* combo, QStringList entries)

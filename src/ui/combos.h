@@ -1,8 +1,12 @@
 #pragma once
+// The entry lists: combo boxes that hold record and auxiliary entries, and how they are filled.
 #include <QComboBox>
 #include <QStringList>
 
 namespace tessaline {
+/// Whether an entry list has an edit field.
+enum class EditField { Shown, None };
+
 /// A combo box that reports its drop-down opening and draws record and auxiliary entries by their
 /// label only (the text before character 81, trailing spaces removed); the entry text itself
 /// stays whole. Its edit field, when it has one, shows a whole entry scrolled to its start.
@@ -12,6 +16,10 @@ class EntryCombo : public QComboBox
 public:
     explicit EntryCombo(QWidget* parent = nullptr);
     void showPopup() override;
+
+    /// Gives the box an edit field or none; like every edit field of an entry list, it inserts
+    /// nothing typed and completes nothing.
+    void SetEditField(EditField editField);
 
 signals:
     /// The drop-down is about to open.
@@ -30,6 +38,17 @@ protected:
 private:
     void DropCompleter();
     bool m_finishingEdit = false;
+};
+
+/// An entry list without edit field whose drop-down stays as wide as the box: a non-editable
+/// combo's drop-down would widen to its longest entry, and auxiliary entries carry 59 spaces and
+/// a tail behind their labels.
+class AuxCombo : public EntryCombo
+{
+    Q_OBJECT
+public:
+    using EntryCombo::EntryCombo;
+    void showPopup() override;
 };
 
 /// The label an entry is drawn with: the text before character 81, trailing spaces removed.

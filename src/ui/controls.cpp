@@ -1,37 +1,53 @@
+// The factories of the windows' controls.
 #include "ui/controls.h"
 
 #include "ui/captions.h"
+#include "ui/codec.h"
 #include "ui/look.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <utility>
+
 namespace tessaline {
+namespace {
+// Characters of one word after which the text box is given a place to break it.
+constexpr qsizetype kLongestUnbrokenWord = 200;
+
+// Names `control`, places it at `geometry` and gives it bold Tahoma at `points`.
+template <typename Control>
+Control* Placed(Control* control, const char* name, const QRect& geometry, qreal points)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    control->setFont(TahomaFont(points));
+    return control;
+}
+} // namespace
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
                   const LabelLook& look)
 {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setFont(TahomaFont(kCaptionPoints));
+    auto* label = Placed(new QLabel(caption, parent), name, geometry, kCaptionPoints);
     label->setAlignment(look.side | Qt::AlignTop);
-    if (look.named)
+    if (look.named) {
         label->setAccessibleName(caption);
-    if (look.fit == CaptionFit::Wrapped)
+    }
+    if (look.fit == CaptionFit::Wrapped) {
         label->setWordWrap(true);
-    else if (look.fit == CaptionFit::OneLine)
+    } else if (look.fit == CaptionFit::OneLine) {
         FitCaption(label);
+    }
     return label;
 }
 
 QLineEdit* MakeTextBox(QWidget* parent, const char* name, const QString& accessibleName,
                        const QRect& geometry)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(geometry);
-    box->setFont(TahomaFont(kControlPoints));
+    auto* box = Placed(new QLineEdit(parent), name, geometry, kControlPoints);
     box->setAccessibleName(accessibleName);
     return box;
 }
@@ -39,10 +55,7 @@ QLineEdit* MakeTextBox(QWidget* parent, const char* name, const QString& accessi
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
                         const QRect& geometry, qreal points)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setFont(TahomaFont(points));
+    auto* button = Placed(new QPushButton(caption, parent), name, geometry, points);
     // No default button: Enter presses nothing, and no button takes Enter on its own either.
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -50,16 +63,48 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
+QPlainTextEdit* MakeListTextBox(QWidget* parent, const char* name, const QString& accessibleName,
+                                const QRect& geometry)
+{
+    auto* box = Placed(new QPlainTextEdit(parent), name, geometry, kControlPoints);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setTabChangesFocus(true);
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+// Supplies and accessories texts break their lines with CR LF; the text box wants bare LF.
+// A word too long for a line is wrapped anywhere, but Qt looks for the word's end anew for every
+// line it makes, which takes minutes for a word of a megabyte: an invisible zero-width space
+// every so often in such a word keeps that search short. Words of real lists never reach it.
+QString ListText(std::string_view bytes)
+{
+    QString text = FromBytes(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QString broken;
+    qsizetype run = 0;
+    for (const QChar c : std::as_const(text)) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestUnbrokenWord) {
+            if (broken.isEmpty()) {
+                broken.reserve(text.size() + text.size() / kLongestUnbrokenWord);
+            }
+            broken += QChar(0x200B);
+            run = 1;
+        }
+        broken += c;
+    }
+    return broken.size() > text.size() ? broken : text;
+}
+
 void SetUpEntryList(EntryCombo* list, const char* name, const QString& accessibleName,
                     const QRect& geometry, EditField editField)
 {
     list->setObjectName(QLatin1String(name));
-    list->setEditable(editField == EditField::Shown);
-    if (editField == EditField::Shown) {
-        list->setInsertPolicy(QComboBox::NoInsert);
-        // Typing into the edit field requests nothing, so it must not complete to an entry either.
-        list->setCompleter(nullptr);
-    }
+    list->SetEditField(editField);
     list->setGeometry(geometry);
     list->setFont(TahomaFont(kControlPoints));
     list->setAccessibleName(accessibleName);

@@ -1,11 +1,15 @@
 #pragma once
+// Factories of the windows' labels, text boxes, buttons and entry lists, in the common look.
 #include "ui/combos.h"
 
 #include <QRect>
 #include <QString>
 
+#include <string_view>
+
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace tessaline {
@@ -42,13 +46,19 @@ QLineEdit* MakeTextBox(QWidget* parent, const char* name, const QString& accessi
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
                         const QRect& geometry, qreal points = kControlPoints);
 
-/// Whether an entry list has an edit field.
-enum class EditField { Shown, None };
-
-/// Gives `list` its name, geometry, bold Tahoma at the control size and accessible name; with an
-/// edit field it inserts nothing typed and completes nothing.
+/// Gives `list` its name, geometry, bold Tahoma at the control size, accessible name and edit
+/// field (or none).
 void SetUpEntryList(EntryCombo* list, const char* name, const QString& accessibleName,
                     const QRect& geometry, EditField editField);
+
+/// A multi-line text box `name` at `geometry` for a supplies or accessories text: it wraps long
+/// lines at its width, has a vertical scroll bar and no horizontal one, and Tab leaves it.
+QPlainTextEdit* MakeListTextBox(QWidget* parent, const char* name, const QString& accessibleName,
+                                const QRect& geometry);
+
+/// A supplies or accessories text as a list text box shows it: decoded, lines broken at bare LF,
+/// and a word too long for any line given places to break.
+QString ListText(std::string_view bytes);
 
 /// An entry list of type `Combo` (an EntryCombo), set up by SetUpEntryList.
 template <typename Combo = EntryCombo>

@@ -1,8 +1,10 @@
+// The lifecycle window: its controls and the figures it shows.
 #include "ui/frmAvail.h"
 
 #include "data/database.h"
 #include "lookup/lifecycle.h"
 #include "lookup/lookup_state.h"
+#include "ui/clock.h"
 #include "ui/codec.h"
 #include "ui/controls.h"
 #include "ui/look.h"
@@ -17,12 +19,11 @@ namespace {
 const tessaline::LabelLook kTwoLines{.fit = tessaline::CaptionFit::Wrapped};
 } // namespace
 
-frmAvail::frmAvail(mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget* mainWindow)
+frmAvail::frmAvail(const mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget* mainWindow)
     : QWidget(nullptr), m_db(db), m_state(state), m_main(mainWindow)
 {
-    setObjectName(QStringLiteral("frmAvail"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    tessaline::ApplyWindowLook(this, QStringLiteral("Parts and Support Availability"));
+    tessaline::SetUpOpenedWindow(this, "frmAvail",
+                                 QStringLiteral("Parts and Support Availability"));
 
     lblAvailMain = new QLabel(this);
     lblAvailMain->setObjectName(QStringLiteral("lblAvailMain"));
@@ -79,18 +80,19 @@ frmAvail::~frmAvail() = default;
 
 void frmAvail::Form_Load()
 {
-    // 1. Open exactly over the main window.
-    if (m_main)
+    // Open exactly over the main window, the focus on Back.
+    if (m_main) {
         move(m_main->pos());
+    }
     cmdABack->setFocus(Qt::OtherFocusReason);
-    // 2. The two spans are computed in either edition but shown only in the internal one.
-    if (m_db.edition == mdlJorv::Edition::External) {
+    // The two spans are computed in either edition but shown only in the internal one.
+    if (m_db.edition() == mdlJorv::Edition::External) {
         lblAvailTSD->hide();
         lblAvailAOP->hide();
         txtAvailTSD->hide();
         txtAvailAOP->hide();
     }
-    // 3. A failed step leaves its figure and all later ones empty, so every box can be filled.
+    // A failed step leaves its figure and all later ones empty, so every box can be filled.
     const mdlJorv::LifecycleFigures figures =
         mdlJorv::ComputeLifecycle(m_state, tessaline::Today(), tessaline::SystemDateLocale());
     lblAvailMain->setText(tessaline::FromBytes(figures.heading));

@@ -1,9 +1,10 @@
 #pragma once
+// The lifecycle window: the parts and support availability of the product shown last.
 #include <QPointer>
 #include <QWidget>
 
 namespace mdlJorv {
-struct Database;
+class Database;
 struct LookupState;
 } // namespace mdlJorv
 
@@ -18,13 +19,21 @@ class frmAvail : public QWidget
     Q_OBJECT
 public:
     /// Builds the controls; `mainWindow` gives the position to open at. Deletes itself on close.
-    frmAvail(mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget* mainWindow);
+    frmAvail(const mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget* mainWindow);
     ~frmAvail() override;
 
     /// Computes the figures with today's date and the user's locale and puts them on screen,
     /// leaving the boxes after a failing step empty.
     void Form_Load();
 
+signals:
+    /// Back was pressed and the window has closed: the detail window is to be shown.
+    void backRequested();
+
+private slots:
+    void cmdABack_Click();
+
+private:
     QLabel* lblAvailMain;
     QLabel* Label1;
     QLineEdit* txtAvailID;
@@ -44,15 +53,7 @@ public:
     QLineEdit* txtAvailYS;
     QPushButton* cmdABack;
 
-signals:
-    /// Back was pressed and the window has closed: the detail window is to be shown.
-    void backRequested();
-
-private slots:
-    void cmdABack_Click();
-
-private:
-    mdlJorv::Database& m_db;
+    const mdlJorv::Database& m_db;
     mdlJorv::LookupState& m_state;
     QPointer<QWidget> m_main;
 };

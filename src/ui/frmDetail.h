@@ -1,11 +1,16 @@
 #pragma once
+// The detail window: a record's names under the four brand lines and its supplies.
+#include "data/record.h"
+
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 namespace mdlJorv {
-struct Database;
+class Database;
 struct LookupState;
 struct RecordView;
 } // namespace mdlJorv
@@ -30,32 +35,12 @@ class frmDetail : public QWidget
     Q_OBJECT
 public:
     /// Builds the controls; `mainWindow` gives the position to open at. Deletes itself on close.
-    frmDetail(mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget* mainWindow);
+    frmDetail(const mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget* mainWindow);
     ~frmDetail() override;
 
     /// Fills the window from the lookup state's current request. When the prefix search found
     /// nothing it displays the window first and then shows the "Error" box.
     void Form_Load();
-
-    QLabel* Label1;
-    tessaline::EntryCombo* cboDetailVem;
-    QLabel* Label2;
-    tessaline::EntryCombo* cboDetailOrs;
-    QLabel* Label4;
-    tessaline::EntryCombo* cboDetailQui;
-    QLabel* Label5;
-    tessaline::EntryCombo* cboDetailFen;
-    QLabel* Label3;
-    QLineEdit* txtDetailProd;
-    QLabel* Label6;
-    QLineEdit* txtDetailGroup;
-    QLabel* lblDetailDevn;
-    QLineEdit* txtDetailDevn;
-    tessaline::EntryCombo* cboAux;
-    QPlainTextEdit* txtDetailList;
-    QPushButton* cmdPFSA;
-    QPushButton* cmdBack;
-    QTimer* Timer1;
 
     /// Brand code and supply set of the auxiliary entry chosen last.
     const std::string& auxBrandCode() const { return m_auxBrandCode; }
@@ -90,12 +75,27 @@ private slots:
 
 private:
     void Form_QueryUnload();
-    void BrandListClick(QComboBox* list, int index);
+    void BrandListClick(std::size_t slot, int index);
     void BrandListDropDown();
     void ApplyRecordView(const mdlJorv::RecordView& view);
-    void SetHighlighted(QComboBox* list, bool highlighted);
+    void ClearRecordTexts();
 
-    mdlJorv::Database& m_db;
+    // One label and one list per brand slot, in the slot order of kBrandSlots.
+    std::array<QLabel*, mdlJorv::kBrandCount> m_brandLabels{};
+    std::array<tessaline::EntryCombo*, mdlJorv::kBrandCount> m_brandLists{};
+    QLabel* Label3;
+    QLineEdit* txtDetailProd;
+    QLabel* Label6;
+    QLineEdit* txtDetailGroup;
+    QLabel* lblDetailDevn;
+    QLineEdit* txtDetailDevn;
+    tessaline::EntryCombo* cboAux;
+    QPlainTextEdit* txtDetailList;
+    QPushButton* cmdPFSA;
+    QPushButton* cmdBack;
+    QTimer* Timer1;
+
+    const mdlJorv::Database& m_db;
     mdlJorv::LookupState& m_state;
     QPointer<QWidget> m_main;
     std::string m_auxBrandCode;

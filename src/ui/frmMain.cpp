@@ -1,8 +1,8 @@
+// The main window: its controls, the start-up load and the requests it writes.
 #include "ui/frmMain.h"
 
 #include "data/database.h"
 #include "data/entries.h"
-#include "data/record.h"
 #include "data/text.h"
 #include "lookup/lookup_state.h"
 #include "ui/codec.h"
@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,28 +41,15 @@ const QString kEmptySearch = QStringLiteral("Enter 1 or more characters in Searc
 const tessaline::LabelLook kLabelLook{
     .side = Qt::AlignLeft, .fit = tessaline::CaptionFit::AsIs, .named = true};
 
+// The path decoded as Qt decodes file names: a name that is not UTF-8 (an old Latin-1
+// directory) shows with replacement characters, where a conversion to UTF-16 would throw.
 QString PathText(const std::filesystem::path& path)
 {
-    return QString::fromStdU16String(path.u16string());
-}
-
-// The typed text in the code page. A character the code page lacks cannot occur in any name,
-// so it becomes a byte no name can hold either: the search then matches nothing, as it must.
-// ('?' instead would find names with a real question mark there.)
-std::string SearchBytes(const QString& text)
-{
-    if (std::optional<std::string> bytes = tessaline::ToBytes(text)) {
-        return *std::move(bytes);
-    }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const std::optional<std::string> one = tessaline::ToBytes(text.mid(i, width));
-        bytes += one ? *one : std::string(1, mdlJorv::kNeverInALine);
-        i += width;
-    }
-    return bytes;
+#ifdef Q_OS_WIN
+    return QString::fromStdWString(path.native());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
 }
 } // namespace
 
@@ -142,7 +130,7 @@ frmMain::~frmMain() = default;
 bool frmMain::Form_Load()
 {
     // Until the data is read the edition counts as not internal.
-    if (!m_state.databaseLoaded || m_db.edition != Edition::Internal) {
+    if (!m_state.databaseLoaded || m_db.edition() != Edition::Internal) {
         lblMainDevn->hide();
         cboDevnSearch->hide();
     }
@@ -167,7 +155,7 @@ bool frmMain::LoadDatabase()
         return false;
     }
     // The internal edition greets the user over the window before its lists fill.
-    if (m_db.edition == Edition::Internal) {
+    if (m_db.edition() == Edition::Internal) {
         lblMainDevn->show();
         cboDevnSearch->show();
         show();
@@ -184,11 +172,11 @@ bool frmMain::LoadDatabase()
     for (const std::string_view group : lists.groups) {
         // The list lays out an entry's whole text at every paint, so a group of megabytes would
         // stall it; beyond what the box can show a group is drawn cut. Requests read the bytes
-        // in m_groups, which stay whole.
+        // in m_groups, which stay whole; they are the window's own, not views into the database.
         groups.push_back(tessaline::FromBytes(group.substr(0, kLongestShownGroup)));
     }
     lstGroupSearch->addItems(groups);
-    m_groups = std::move(lists.groups);
+    m_groups.assign(lists.groups.begin(), lists.groups.end());
     tessaline::FillSorted(cboProdSearch, tessaline::RecordEntryTexts(lists.productEntries));
     tessaline::FillSorted(cboDevnSearch, tessaline::RecordEntryTexts(lists.devNameEntries));
     return true;
@@ -204,7 +192,7 @@ void frmMain::lstGroupSearch_Click()
     if (row < 0 || static_cast<std::size_t>(row) >= m_groups.size()) {
         return;
     }
-    m_state.currentGroup = std::string(m_groups[static_cast<std::size_t>(row)]);
+    m_state.currentGroup = m_groups[static_cast<std::size_t>(row)];
     m_state.searchMode = SearchMode::ByGroup;
     emit detailRequested();
 }
@@ -240,7 +228,7 @@ void frmMain::RequestRecord(const tessaline::EntryCombo* list, int index)
 void frmMain::cmdModelSearch_Click()
 {
     // Stored before it is tested: a refused search still leaves its text behind.
-    m_state.modelSearchText = SearchBytes(txtModelSearch->text());
+    m_state.modelSearchText = tessaline::SearchBytes(txtModelSearch->text());
     if (mdlJorv::IsBlank(m_state.modelSearchText)) {
         tessaline::ShowMessage(this, tessaline::MessageKind::Error, kEmptySearch);
         txtModelSearch->setFocus();
@@ -267,9 +255,10 @@ void frmMain::cmdDBvers_Click()
 {
     // A box lays out its whole text, and a header of megabytes would stall it for minutes: the
     // version is shown up to a length no real one comes near.
-    const std::string_view version = std::string_view(m_db.version).substr(0, kLongestShownVersion);
+    const std::string_view version =
+        std::string_view(m_db.version()).substr(0, kLongestShownVersion);
     const QString text = QStringLiteral("Database Version: ") + tessaline::FromBytes(version) +
-                         QStringLiteral("\r\n\r\nFile: ") + PathText(m_db.path);
+                         QStringLiteral("\r\n\r\nFile: ") + PathText(m_db.path());
     tessaline::ShowMessage(this, tessaline::MessageKind::DbVersion, text);
 }
 
@@ -277,6 +266,14 @@ void frmMain::cmdDBvers_Click()
 void frmMain::cmdExit_Click()
 {
     QCoreApplication::exit(EXIT_SUCCESS);
+}
+
+void frmMain::FocusSearchField()
+{
+    if (isVisible() && txtModelSearch->isVisible() && txtModelSearch->isEnabled()) {
+        activateWindow();
+        txtModelSearch->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)

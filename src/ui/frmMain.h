@@ -1,12 +1,13 @@
 #pragma once
+// The main window: loading the data file and the four ways to ask for a product.
 #include <QWidget>
 
 #include <filesystem>
-#include <string_view>
+#include <string>
 #include <vector>
 
 namespace mdlJorv {
-struct Database;
+class Database;
 struct LookupState;
 } // namespace mdlJorv
 
@@ -36,18 +37,9 @@ public:
     /// opened: the "Error" box has been shown and the program must end.
     bool Form_Load();
 
-    QLabel* Label1;
-    QListWidget* lstGroupSearch;
-    QLineEdit* txtModelSearch;
-    QPushButton* cmdModelSearch;
-    QLabel* Label3;
-    tessaline::EntryCombo* cboProdSearch;
-    QLabel* lblMainDevn;
-    tessaline::EntryCombo* cboDevnSearch;
-    QPushButton* cmdDBvers;
-    QPushButton* cmdClear;
-    QPushButton* cmdExit;
-    QLabel* Label2;
+    /// Moves the keyboard focus into the search field; does nothing when the window or the field
+    /// cannot take it.
+    void FocusSearchField();
 
 signals:
     /// A request has been written into the lookup state: the detail window is to be shown.
@@ -69,6 +61,19 @@ private slots:
     void cmdExit_Click();
 
 private:
+    QLabel* Label1;
+    QListWidget* lstGroupSearch;
+    QLineEdit* txtModelSearch;
+    QPushButton* cmdModelSearch;
+    QLabel* Label3;
+    tessaline::EntryCombo* cboProdSearch;
+    QLabel* lblMainDevn;
+    tessaline::EntryCombo* cboDevnSearch;
+    QPushButton* cmdDBvers;
+    QPushButton* cmdClear;
+    QPushButton* cmdExit;
+    QLabel* Label2;
+
     bool LoadDatabase();
     void Form_QueryUnload();
     void RequestRecord(const tessaline::EntryCombo* list, int index);
@@ -76,6 +81,6 @@ private:
     mdlJorv::Database& m_db;
     mdlJorv::LookupState& m_state;
     std::filesystem::path m_programDir;
-    std::vector<std::string_view> m_groups; // the group list's bytes, row by row
-    bool m_pressSelected = false;           // the mouse press under way changed the group selection
+    std::vector<std::string> m_groups; // the group list's bytes, row by row
+    bool m_pressSelected = false;      // the mouse press under way changed the group selection
 };

@@ -1,3 +1,4 @@
+// The windows' fonts, colours, banner and icon.
 #include "ui/look.h"
 
 #include <QEvent>
@@ -80,6 +81,13 @@ QFont TahomaFont(qreal pointSize, bool bold)
         font.setStretch(QFont::Condensed);
     }
     return font;
+}
+
+void SetUpOpenedWindow(QWidget* window, const char* name, const QString& caption)
+{
+    window->setObjectName(QLatin1String(name));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    ApplyWindowLook(window, caption);
 }
 
 void ApplyWindowLook(QWidget* window, const QString& caption)

@@ -1,4 +1,5 @@
 #pragma once
+// The windows' common look: Tahoma, the grey back colour, the banner and the icon.
 #include <QFont>
 
 class QWidget;
@@ -14,4 +15,8 @@ QFont TahomaFont(qreal pointSize, bool bold = true);
 /// Gives a window the common look: caption, grey back colour, the banner drawn unscaled at the
 /// top left, the program icon and the client size 278 x 340.
 void ApplyWindowLook(QWidget* window, const QString& caption);
+
+/// Names a window that another one opens, gives it the common look, and has it delete itself
+/// when it closes.
+void SetUpOpenedWindow(QWidget* window, const char* name, const QString& caption);
 } // namespace tessaline

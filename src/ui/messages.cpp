@@ -1,3 +1,4 @@
+// Showing the modal boxes, or handing them to the installed sink.
 #include "ui/messages.h"
 
 #include <QWidget>

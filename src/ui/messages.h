@@ -1,4 +1,5 @@
 #pragma once
+// The one place that shows modal boxes, and the seam that records them in tests.
 #include <QMessageBox>
 #include <QString>
 

@@ -1,17 +1,18 @@
+// Reading the date order, month names and decimal separator from a QLocale.
 #include "ui/qtlocale.h"
 
 #include "ui/codec.h"
 
-#include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 namespace tessaline {
 namespace {
-std::optional<std::chrono::year_month_day> g_pinnedToday;
-
 // The order in which day, month and year first appear in a short date format such as "dd.MM.yy".
 mdlJorv::DateLocale::Order NumericOrder(const QLocale& locale)
 {
@@ -37,20 +38,68 @@ std::string Encoded(const QString& text, const std::string& fallback)
     const std::optional<std::string> bytes = ToBytes(text);
     return bytes && !bytes->empty() ? *bytes : fallback;
 }
+
+// The literal texts between the three numbers of a short date format: "/" and " " for
+// "dd/MM yyyy", ". " twice for "yyyy. MM. dd.". Empty when the format is not three numbers, one
+// each of day, month and year, or when a text does not fit the code page.
+std::array<std::string, 2> ShortDateSeparators(const QString& format)
+{
+    QString fields;           // 'd', 'M' and 'y' in the order they appear
+    QStringList literals{{}}; // the text before each field, then the text after the last
+    bool numeric = true;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y')) {
+            qsizetype n = 1;
+            while (i + n < format.size() && format[i + n] == c)
+                ++n;
+            // "MMM" is a month name, "ddd" a weekday
+            numeric = numeric && (c == QLatin1Char('y') || n <= 2);
+            fields += c;
+            literals.append(QString());
+            i += n;
+        } else if (c == QLatin1Char('\'')) {
+            // quoted text is literal; two quotes, inside or outside, stand for one
+            const QLatin1Char quote('\'');
+            ++i;
+            const bool doubled = i < format.size() && format[i] == quote;
+            while (!doubled && i < format.size()) {
+                if (format[i] == quote && !(i + 1 < format.size() && format[i + 1] == quote))
+                    break;
+                literals.back() += format[i];
+                i += format[i] == quote ? 2 : 1;
+            }
+            if (doubled)
+                literals.back() += quote;
+            ++i;
+        } else {
+            literals.back() += c;
+            ++i;
+        }
+    }
+    std::sort(fields.begin(), fields.end());
+    if (!numeric || fields != QStringLiteral("Mdy"))
+        return {};
+    const std::optional<std::string> first = ToBytes(literals[1]);
+    const std::optional<std::string> second = ToBytes(literals[2]);
+    if (!first || !second)
+        return {};
+    return {*first, *second};
+}
 } // namespace
 
 mdlJorv::DateLocale DateLocaleFrom(const QLocale& locale)
 {
-    const mdlJorv::DateLocale english = mdlJorv::DateLocale::EnglishUnitedStates();
     mdlJorv::DateLocale result;
     result.numericOrder = NumericOrder(locale);
+    // A name the code page lacks stays empty rather than English: an English name among the
+    // locale's own could hide an own name that is the same word for another month.
     for (int m = 1; m <= 12; ++m) {
         const auto i = static_cast<std::size_t>(m - 1);
-        result.monthNames[i] =
-            Encoded(locale.monthName(m, QLocale::LongFormat), english.monthNames[i]);
-        result.shortMonthNames[i] =
-            Encoded(locale.monthName(m, QLocale::ShortFormat), english.shortMonthNames[i]);
+        result.monthNames[i] = Encoded(locale.monthName(m, QLocale::LongFormat), {});
+        result.shortMonthNames[i] = Encoded(locale.monthName(m, QLocale::ShortFormat), {});
     }
+    result.shortDateSeparators = ShortDateSeparators(locale.dateFormat(QLocale::ShortFormat));
     const std::string separator = Encoded(locale.decimalPoint(), ".");
     result.decimalSeparator = separator.size() == 1 ? separator.front() : '.';
     return result;
@@ -59,20 +108,5 @@ mdlJorv::DateLocale DateLocaleFrom(const QLocale& locale)
 mdlJorv::DateLocale SystemDateLocale()
 {
     return DateLocaleFrom(QLocale::system());
-}
-
-std::chrono::year_month_day Today()
-{
-    if (g_pinnedToday)
-        return *g_pinnedToday;
-    const QDate today = QDate::currentDate();
-    return std::chrono::year_month_day{std::chrono::year{today.year()},
-                                       std::chrono::month{static_cast<unsigned>(today.month())},
-                                       std::chrono::day{static_cast<unsigned>(today.day())}};
-}
-
-void PinToday(std::optional<std::chrono::year_month_day> day)
-{
-    g_pinnedToday = day;
 }
 } // namespace tessaline

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -38,7 +39,7 @@ std::vector<char> Bytes(std::string_view text)
     return {text.begin(), text.end()};
 }
 
-std::vector<std::string> Texts(const std::vector<std::string_view>& views)
+std::vector<std::string> Texts(std::span<const std::string_view> views)
 {
     return {views.begin(), views.end()};
 }
@@ -59,8 +60,8 @@ TEST(OpenDatabaseTest, PrefersTheInternalFile)
     dir.Write("jorvdb_I.dat", "");
     Database db;
     ASSERT_TRUE(mdlJorv::OpenDatabase(db, dir.path()).ok);
-    EXPECT_EQ(db.edition, Edition::Internal);
-    EXPECT_EQ(db.path, dir.path() / "jorvdb_I.dat");
+    EXPECT_EQ(db.edition(), Edition::Internal);
+    EXPECT_EQ(db.path(), dir.path() / "jorvdb_I.dat");
 }
 
 TEST(OpenDatabaseTest, FallsBackToTheExternalFile)
@@ -69,10 +70,10 @@ TEST(OpenDatabaseTest, FallsBackToTheExternalFile)
     dir.Write("jorvdb_E.dat", "0123456V9\r\n");
     Database db;
     ASSERT_TRUE(mdlJorv::OpenDatabase(db, dir.path()).ok);
-    EXPECT_EQ(db.edition, Edition::External);
-    EXPECT_EQ(db.path, dir.path() / "jorvdb_E.dat");
+    EXPECT_EQ(db.edition(), Edition::External);
+    EXPECT_EQ(db.path(), dir.path() / "jorvdb_E.dat");
     mdlJorv::ReadDatabase(db);
-    EXPECT_EQ(db.version, "V9");
+    EXPECT_EQ(db.version(), "V9");
 }
 
 TEST(OpenDatabaseTest, BothMissingDescribesTheSecondFailure)
@@ -82,8 +83,8 @@ TEST(OpenDatabaseTest, BothMissingDescribesTheSecondFailure)
     const auto result = mdlJorv::OpenDatabase(db, dir.path());
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.reason, std::make_error_code(std::errc::no_such_file_or_directory).message());
-    EXPECT_EQ(db.path, dir.path() / "jorvdb_E.dat");
-    EXPECT_FALSE(db.file);
+    EXPECT_EQ(db.path(), dir.path() / "jorvdb_E.dat");
+    EXPECT_FALSE(db.isOpen());
 }
 
 TEST(OpenDatabaseTest, DirectoriesNamedLikeTheFilesAreNotOpened)
@@ -99,7 +100,7 @@ TEST(OpenDatabaseTest, DirectoriesNamedLikeTheFilesAreNotOpened)
     std::filesystem::remove(dir.path() / "jorvdb_E.dat");
     dir.Write("jorvdb_E.dat", "");
     ASSERT_TRUE(mdlJorv::OpenDatabase(db, dir.path()).ok); // internal is a directory: external
-    EXPECT_EQ(db.edition, Edition::External);
+    EXPECT_EQ(db.edition(), Edition::External);
 }
 
 TEST(OpenDatabaseTest, OnlyRegularFilesAreOpened)
@@ -115,7 +116,7 @@ TEST(OpenDatabaseTest, OnlyRegularFilesAreOpened)
     const auto result = mdlJorv::OpenDatabase(db, dir.path());
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.reason, mdlJorv::kNotARegularFile);
-    EXPECT_FALSE(db.file);
+    EXPECT_FALSE(db.isOpen());
 }
 
 TEST(OpenDatabaseTest, FailureMessageNamesTheDirectory)
@@ -134,13 +135,13 @@ TEST(ReadDatabaseTest, DispatchesEveryKindInFileOrder)
                              D + "\r\n" + "4ignored\r\n" + " 1ignored\r\n\r\n" +
                              Model("P-2", "G1") + "\r\n" + "0123456Last";
     const auto lists = mdlJorv::ReadDatabaseBytes(db, Bytes(file));
-    EXPECT_EQ(db.version, "Last");
-    ASSERT_EQ(db.modelCount, 2);
-    EXPECT_EQ(db.models.size(), 2u);
-    EXPECT_EQ(db.models[0], Model("P-1", "G1", "Dev1"));
-    EXPECT_EQ(db.suppliesCount, 1);
-    EXPECT_EQ(mdlJorv::GetField(db.supplies[0], 2), "VEM");
-    EXPECT_EQ(db.accessoriesCount, 1);
+    EXPECT_EQ(db.version(), "Last");
+    ASSERT_EQ(db.modelCount(), 2);
+    EXPECT_EQ(db.models().size(), 2u);
+    EXPECT_EQ(db.models()[0], Model("P-1", "G1", "Dev1"));
+    EXPECT_EQ(db.suppliesCount(), 1);
+    EXPECT_EQ(mdlJorv::GetField(db.supplies()[0], 2), "VEM");
+    EXPECT_EQ(db.accessoriesCount(), 1);
     EXPECT_EQ(Texts(lists.groups), std::vector<std::string>{"G1"});
     EXPECT_EQ(Labels(lists.productEntries), (std::vector<std::string>{"P-1", "P-2"}));
     EXPECT_EQ(lists.productEntries[1].record, 1);
@@ -168,7 +169,7 @@ TEST(ReadDatabaseTest, BlankAndOverlongLabelsGetNoEntryButTheRecordIsStored)
                              "\r\n" + Model(code81, "G", code81) + "\r\n" +
                              Model("  lead", "G", "tail  ") + "\r\n";
     const auto lists = mdlJorv::ReadDatabaseBytes(db, Bytes(file));
-    EXPECT_EQ(db.modelCount, 4);
+    EXPECT_EQ(db.modelCount(), 4);
     EXPECT_EQ(Labels(lists.productEntries), (std::vector<std::string>{code80, "  lead"}));
     EXPECT_EQ(Labels(lists.devNameEntries), (std::vector<std::string>{code80, "tail  "}));
     EXPECT_EQ(lists.productEntries[0].record, 1);
@@ -193,7 +194,7 @@ TEST_P(LineEndingTest, CrLfAndLoneCrEndALineLoneLfDoesNot)
 {
     Database db;
     mdlJorv::ReadDatabaseBytes(db, Bytes(GetParam().bytes));
-    EXPECT_EQ(Texts(db.models), GetParam().lines);
+    EXPECT_EQ(Texts(db.models()), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, LineEndingTest,
@@ -221,10 +222,10 @@ TEST(ReadDatabaseTest, TablesStopAtTheirCapacity)
     }
     Database db;
     const auto lists = mdlJorv::ReadDatabaseBytes(db, Bytes(file));
-    EXPECT_EQ(db.modelCount, 10'000);
-    EXPECT_EQ(db.models.size(), 10'000u);
-    EXPECT_EQ(db.suppliesCount, 100'000);
-    EXPECT_EQ(db.accessoriesCount, 100'000);
+    EXPECT_EQ(db.modelCount(), 10'000);
+    EXPECT_EQ(db.models().size(), 10'000u);
+    EXPECT_EQ(db.suppliesCount(), 100'000);
+    EXPECT_EQ(db.accessoriesCount(), 100'000);
     // The model beyond the table lists nothing that could name it.
     EXPECT_EQ(lists.groups.size(), 10'000u);
     EXPECT_EQ(lists.productEntries.size(), 10'000u);
@@ -244,16 +245,16 @@ TEST(ReadDatabaseTest, HostileBytesLoadWithoutHarm)
     for (const std::string* file : {&noise, &withNul, &floods}) { // NOLINT
         Database db;
         const auto lists = mdlJorv::ReadDatabaseBytes(db, Bytes(*file));
-        EXPECT_LE(db.modelCount, mdlJorv::kModelCapacity);
+        EXPECT_LE(db.modelCount(), mdlJorv::kModelCapacity);
         for (const auto& ref : lists.productEntries) {
-            EXPECT_LT(ref.record, db.modelCount);
+            EXPECT_LT(ref.record, db.modelCount());
             EXPECT_LE(ref.label.size(), 80u);
         }
     }
     Database db;
     mdlJorv::ReadDatabaseBytes(db, Bytes(withNul));
-    ASSERT_EQ(db.modelCount, 1);
-    EXPECT_EQ(mdlJorv::GetField(db.models[0], 2), std::string_view("P\0Q", 3));
+    ASSERT_EQ(db.modelCount(), 1);
+    EXPECT_EQ(mdlJorv::GetField(db.models()[0], 2), std::string_view("P\0Q", 3));
 }
 
 TEST(ReadDatabaseTest, FiftyMegabyteLineWithoutTerminator)
@@ -265,8 +266,8 @@ TEST(ReadDatabaseTest, FiftyMegabyteLineWithoutTerminator)
     Database db;
     ASSERT_TRUE(mdlJorv::OpenDatabase(db, dir.path()).ok);
     const auto lists = mdlJorv::ReadDatabase(db);
-    ASSERT_EQ(db.modelCount, 1);
-    EXPECT_EQ(db.models[0].size(), line.size());
+    ASSERT_EQ(db.modelCount(), 1);
+    EXPECT_EQ(db.models()[0].size(), line.size());
     EXPECT_EQ(Labels(lists.productEntries), std::vector<std::string>{"P-BIG"});
 }
 
@@ -277,10 +278,10 @@ TEST(ReadDatabaseTest, ReadsTheFileOnceAndClosesIt)
     Database db;
     ASSERT_TRUE(mdlJorv::OpenDatabase(db, dir.path()).ok);
     EXPECT_EQ(mdlJorv::ReadDatabase(db).productEntries.size(), 1u);
-    EXPECT_FALSE(db.file);
+    EXPECT_FALSE(db.isOpen());
     // A second call finds no open file and leaves the tables as they are.
     EXPECT_TRUE(mdlJorv::ReadDatabase(db).productEntries.empty());
-    EXPECT_EQ(db.modelCount, 1);
+    EXPECT_EQ(db.modelCount(), 1);
     // Nothing was written beside the data file.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
@@ -290,8 +291,8 @@ TEST(ReadDatabaseTest, WithoutAnOpenFileNothingHappens)
     Database db;
     const auto lists = mdlJorv::ReadDatabase(db);
     EXPECT_TRUE(lists.groups.empty());
-    EXPECT_EQ(db.modelCount, 0);
-    EXPECT_EQ(db.version, "");
+    EXPECT_EQ(db.modelCount(), 0);
+    EXPECT_EQ(db.version(), "");
 }
 
 // A stream that fails hard after handing out `limit` bytes of `text`.
@@ -362,12 +363,12 @@ TEST(ReadDatabaseTest, EndlessFileStopsAtTheSizeLimit)
 {
     EndlessBuffer endless;
     Database db;
-    db.file = std::make_unique<std::istream>(&endless);
+    mdlJorv::OpenStream(db, std::make_unique<std::istream>(&endless));
     mdlJorv::ReadDatabase(db);
-    EXPECT_FALSE(db.file);
-    EXPECT_LE(db.bytes.size(), mdlJorv::kMaxFileBytes);
-    EXPECT_EQ(db.modelCount, mdlJorv::kModelCapacity);
-    EXPECT_EQ(db.models.back(), Model("P", "G")); // the line cut at the limit is dropped
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_LE(db.buffer().size(), mdlJorv::kMaxFileBytes);
+    EXPECT_EQ(db.modelCount(), mdlJorv::kModelCapacity);
+    EXPECT_EQ(db.models().back(), Model("P", "G")); // the line cut at the limit is dropped
 }
 
 TEST(ReadDatabaseTest, ReadFailureKeepsTheWholeLinesBeforeIt)
@@ -379,14 +380,14 @@ TEST(ReadDatabaseTest, ReadFailureKeepsTheWholeLinesBeforeIt)
         text += lines.back() + "\r\n";
     }
     Database db;
-    db.file = std::make_unique<FailingStream>(text, text.size() / 2 + 3);
+    mdlJorv::OpenStream(db, std::make_unique<FailingStream>(text, text.size() / 2 + 3));
     const auto lists = mdlJorv::ReadDatabase(db);
-    EXPECT_FALSE(db.file);
-    ASSERT_GT(db.modelCount, 0);
-    ASSERT_LT(db.modelCount, 9000);
-    for (std::int32_t i = 0; i < db.modelCount; ++i) {
-        ASSERT_EQ(db.models[static_cast<std::size_t>(i)], lines[static_cast<std::size_t>(i)]);
+    EXPECT_FALSE(db.isOpen());
+    ASSERT_GT(db.modelCount(), 0);
+    ASSERT_LT(db.modelCount(), 9000);
+    for (std::int32_t i = 0; i < db.modelCount(); ++i) {
+        ASSERT_EQ(db.models()[static_cast<std::size_t>(i)], lines[static_cast<std::size_t>(i)]);
     }
-    EXPECT_EQ(lists.productEntries.size(), static_cast<std::size_t>(db.modelCount));
+    EXPECT_EQ(lists.productEntries.size(), static_cast<std::size_t>(db.modelCount()));
 }
 } // namespace

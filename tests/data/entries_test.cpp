@@ -73,4 +73,29 @@ TEST(AuxEntryTest, ShortTextsParseToSpacesAndEmpty)
     EXPECT_EQ(cut.brandCode, "VE ");
     EXPECT_EQ(cut.supplySet, "");
 }
+struct LabelCase
+{
+    std::string entry;
+    std::string label;
+};
+
+class LabelOfTest : public ::testing::TestWithParam<LabelCase>
+{
+};
+
+TEST_P(LabelOfTest, IsTheTextBeforeCharacter81WithoutTrailingSpaces)
+{
+    EXPECT_EQ(mdlJorv::LabelOf(GetParam().entry), GetParam().label);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, LabelOfTest,
+    ::testing::Values(
+        LabelCase{*MakeRecordEntry("P-100  ", 17), "P-100"},
+        // a label filling the column keeps its last character, digits included
+        LabelCase{*MakeRecordEntry(std::string(79, 'x') + "9", 12), std::string(79, 'x') + "9"},
+        LabelCase{*MakeRecordEntry("  X\tY ", 4), "  X\tY"}, // only spaces go
+        LabelCase{*MakeRecordEntry("", 3), ""},
+        LabelCase{MakeAuxEntry("Vemra Supplies       ", '0', "VEM", "SS-1"), "Vemra Supplies"},
+        LabelCase{std::string(mdlJorv::kSuppliesHeading), std::string(mdlJorv::kSuppliesHeading)}));
 } // namespace

@@ -1,21 +1,22 @@
 #include "data/entries.h"
 #include "data/text.h"
-#include "lookup/lookup.h"
+#include "lookup/brand_lists.h"
 #include "support/record_lines.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
-using fixture::Model;
-using fixture::ModelLine;
 using mdlJorv::BrandListsResult;
 using mdlJorv::Database;
 using mdlJorv::LookupState;
 using mdlJorv::SearchMode;
+using testsupport::Model;
+using testsupport::ModelLine;
 
 const std::string kLongName = "LONG" + std::string(77, 'x'); // 81 characters
 const std::string kLongLabel = kLongName.substr(0, 80);      // what its entry is labelled
@@ -39,7 +40,7 @@ const std::vector<std::string> kModels{
 class BrandListsTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { fixture::LoadLines(s_db, kModels); }
+    static void SetUpTestSuite() { testsupport::LoadLines(s_db, kModels); }
     static Database s_db;
 };
 Database BrandListsTest::s_db;
@@ -54,6 +55,12 @@ std::string Join(const auto& texts)
     return joined;
 }
 
+// The text of a list entry; empty when it could not be made.
+std::string Text(const mdlJorv::RecordRef& e)
+{
+    return mdlJorv::MakeRecordEntry(e.label, e.record).value_or("");
+}
+
 // One line for a whole result: each list as code, * when highlighted, and its entries as
 // label|record; then whatever else is set.
 std::string Describe(const BrandListsResult& r)
@@ -62,7 +69,7 @@ std::string Describe(const BrandListsResult& r)
     for (std::size_t s = 0; s < mdlJorv::kBrandCount; ++s) {
         std::vector<std::string> entries;
         for (const mdlJorv::RecordRef& e : r.lists[s].entries) {
-            const std::string entry = mdlJorv::RecordEntryText(e);
+            const std::string entry = Text(e);
             const std::string_view text = entry;
             entries.push_back(std::string(mdlJorv::TrimTrailingSpaces(text.substr(0, 80))) + "|" +
                               std::string(text.substr(80)));
@@ -200,12 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BrandListsTest, EntriesCarryTheRecordNumberAtCharacter81)
 {
     const BrandListsResult r = mdlJorv::BuildBrandLists(Record(0), s_db);
-    EXPECT_EQ(mdlJorv::RecordEntryText(r.lists[0].entries.at(0)),
-              "A100" + std::string(76, ' ') + "0");
-    EXPECT_EQ(mdlJorv::RecordEntryText(r.lists[3].entries.at(0)), std::string(80, ' ') + "0");
+    EXPECT_EQ(Text(r.lists[0].entries.at(0)), "A100" + std::string(76, ' ') + "0");
+    EXPECT_EQ(Text(r.lists[3].entries.at(0)), std::string(80, ' ') + "0");
     // a name over 80 characters is cut there, so that its number still starts at character 81
     const BrandListsResult cut = mdlJorv::BuildBrandLists(Record(4), s_db);
-    EXPECT_EQ(mdlJorv::RecordEntryText(cut.lists[0].entries.at(0)), kLongLabel + "4");
+    EXPECT_EQ(Text(cut.lists[0].entries.at(0)), kLongLabel + "4");
 }
 
 TEST_F(BrandListsTest, EmptySearchTextMatchesEveryName)
@@ -266,4 +272,14 @@ INSTANTIATE_TEST_SUITE_P(
                                "Model: " + std::string(40, 'N')},
                       TextCase{*mdlJorv::MakeRecordEntry("", 3), "Model: " + std::string(40, ' ')},
                       TextCase{"short", "Model: short"}));
+// The bare names the detail window puts back into its edit fields, in slot order.
+TEST(ModelNames, AreTheFourNameFieldsAsStored)
+{
+    using Names = std::array<std::string, mdlJorv::kBrandCount>;
+    EXPECT_EQ(mdlJorv::ModelNames(kModels[1]), (Names{"B1", "A 7", "", "   "}));
+    EXPECT_EQ(mdlJorv::ModelNames(kModels[4]), (Names{kLongName, "Lx", "", ""}));
+    // only fields closed by a delimiter exist
+    EXPECT_EQ(mdlJorv::ModelNames(kModels[5]), (Names{"C55", "", "", ""}));
+    EXPECT_EQ(mdlJorv::ModelNames(""), Names{});
+}
 } // namespace

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"3/15/199", std::nullopt}, ReadCase{"1/1/0099", std::nullopt},
         ReadCase{"2/29/2000", Ymd(2000, 2, 29)}, ReadCase{"2/29/2001", std::nullopt},
         ReadCase{"2/30/2001", std::nullopt}, ReadCase{"13/13/13", std::nullopt},
-        ReadCase{"15/3/1999", std::nullopt}, ReadCase{"12/31/9999", Ymd(9999, 12, 31)},
+        ReadCase{"15/3/1999", Ymd(1999, 3, 15)}, ReadCase{"12/31/9999", Ymd(9999, 12, 31)},
         ReadCase{"99999", std::nullopt}, ReadCase{"", std::nullopt}, ReadCase{"   ", std::nullopt},
         ReadCase{"15 March 1999", Ymd(1999, 3, 15)}, ReadCase{"March 15, 1999", Ymd(1999, 3, 15)},
         ReadCase{"mar 15 99", Ymd(1999, 3, 15)}, ReadCase{"15-MAR-1999", Ymd(1999, 3, 15)},
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     OtherLocales, ReadDateTest,
     ::testing::Values(ReadCase{"15.03.1999", Ymd(1999, 3, 15), GermanLike()},
-                      ReadCase{"3/15/1999", std::nullopt, GermanLike()},
+                      ReadCase{"3/15/1999", Ymd(1999, 3, 15), GermanLike()},
                       ReadCase{"1999-03-15", Ymd(1999, 3, 15), GermanLike()},
                       ReadCase{"15. M\xE4rz 1999", Ymd(1999, 3, 15), GermanLike()},
                       ReadCase{"15 M\xC4R 1999", Ymd(1999, 3, 15), GermanLike()},
@@ -90,7 +90,104 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"15 March 1999", Ymd(1999, 3, 15), GermanLike()},
                       ReadCase{"99/03/15", Ymd(1999, 3, 15), YearFirst()},
                       ReadCase{"1999.3.15", Ymd(1999, 3, 15), YearFirst()},
-                      ReadCase{"3/15/1999", std::nullopt, YearFirst()}));
+                      ReadCase{"3/15/1999", Ymd(1999, 3, 15), YearFirst()}));
+
+// Month names as Qt gives some locales: two words ("de gener") and an apostrophe (0x92).
+DateLocale CatalanLike()
+{
+    DateLocale l = DateLocale::EnglishUnitedStates();
+    l.numericOrder = DateLocale::Order::DayMonthYear;
+    l.monthNames[0] = "de gener";
+    l.shortMonthNames[0] = "de gen.";
+    l.monthNames[3] = "d\x92"
+                      "abril";
+    l.shortMonthNames[3] = "d\x92"
+                           "abr.";
+    return l;
+}
+
+// Own names that are other months in English, and a name with digits.
+DateLocale OwnNamesFirst()
+{
+    DateLocale l = DateLocale::EnglishUnitedStates();
+    l.numericOrder = DateLocale::Order::DayMonthYear;
+    l.monthNames[2] = "Okwamg";
+    l.shortMonthNames[2] = "Kwa";
+    l.monthNames[4] = "Omaruk";
+    l.shortMonthNames[4] = "Mar";
+    l.monthNames[10] = "Libuy li nyee";
+    l.shortMonthNames[10] = "may";
+    l.monthNames[9] = "M10";
+    return l;
+}
+
+// A short date form with two different separators, "dd/MM yyyy".
+DateLocale MixedSeparators()
+{
+    DateLocale l = DateLocale::EnglishUnitedStates();
+    l.numericOrder = DateLocale::Order::DayMonthYear;
+    l.shortDateSeparators = {"/", " "};
+    return l;
+}
+
+// The locale's order first; only when it gives no valid date the others, in a fixed order.
+INSTANTIATE_TEST_SUITE_P(LenientOrder, ReadDateTest,
+                         ::testing::Values(ReadCase{"3/4/1999", Ymd(1999, 3, 4)},
+                                           ReadCase{"3/4/1999", Ymd(1999, 4, 3), GermanLike()},
+                                           ReadCase{"01/02/03", Ymd(2001, 2, 3), YearFirst()},
+                                           ReadCase{"1/2/03", Ymd(2003, 1, 2), YearFirst()},
+                                           ReadCase{"4/3/99", Ymd(1999, 4, 3), YearFirst()},
+                                           ReadCase{"99/3/15", Ymd(1999, 3, 15)},
+                                           ReadCase{"1999/3/4", Ymd(1999, 3, 4), GermanLike()},
+                                           ReadCase{"6/30/2004", Ymd(2004, 6, 30), GermanLike()},
+                                           ReadCase{"30.6.2004", Ymd(2004, 6, 30), YearFirst()},
+                                           ReadCase{"31/31/1999", std::nullopt, GermanLike()},
+                                           ReadCase{"13/13/13", std::nullopt, YearFirst()}));
+
+// ". " between the parts and a closing period, as short dates in sk, hr, hu and ko are written.
+INSTANTIATE_TEST_SUITE_P(
+    Separators, ReadDateTest,
+    ::testing::Values(ReadCase{"15. 3. 1999", Ymd(1999, 3, 15), GermanLike()},
+                      ReadCase{"15. 03. 99", Ymd(1999, 3, 15), GermanLike()},
+                      ReadCase{"15.3.99.", Ymd(1999, 3, 15), GermanLike()},
+                      ReadCase{"15. 3. 1999.", Ymd(1999, 3, 15), GermanLike()},
+                      ReadCase{"1999. 03. 15.", Ymd(1999, 3, 15), YearFirst()},
+                      ReadCase{"99. 3. 15.", Ymd(1999, 3, 15), YearFirst()},
+                      ReadCase{"3/15/1999.", Ymd(1999, 3, 15)},
+                      ReadCase{"15. 3.1999", std::nullopt, GermanLike()},
+                      ReadCase{"15.  3.  1999", std::nullopt, GermanLike()},
+                      ReadCase{"15 3 1999", std::nullopt, GermanLike()},
+                      ReadCase{"3/15/1999..", std::nullopt}, ReadCase{"3/15/1999 .", std::nullopt},
+                      ReadCase{".3/15/1999", std::nullopt},
+                      ReadCase{"15/03 1999", Ymd(1999, 3, 15), MixedSeparators()},
+                      ReadCase{"15/03/1999", Ymd(1999, 3, 15), MixedSeparators()},
+                      ReadCase{"3/15 1999", Ymd(1999, 3, 15), MixedSeparators()},
+                      ReadCase{"15 03/1999", std::nullopt, MixedSeparators()},
+                      ReadCase{"15/03 1999", std::nullopt}));
+
+// The locale's own names come before the English ones, and may have several words.
+INSTANTIATE_TEST_SUITE_P(
+    MonthNames, ReadDateTest,
+    ::testing::Values(ReadCase{"15 de gener 1999", Ymd(1999, 1, 15), CatalanLike()},
+                      ReadCase{"15 DE GEN. 1999", Ymd(1999, 1, 15), CatalanLike()},
+                      ReadCase{"de gener 15, 1999", Ymd(1999, 1, 15), CatalanLike()},
+                      ReadCase{"1 d\x92"
+                               "abril 2000",
+                               Ymd(2000, 4, 1), CatalanLike()},
+                      ReadCase{"1 d\x92"
+                               "abr 2000",
+                               Ymd(2000, 4, 1), CatalanLike()},
+                      ReadCase{"15 gener 1999", std::nullopt, CatalanLike()},
+                      ReadCase{"15 de 1999", std::nullopt, CatalanLike()},
+                      ReadCase{"15 April 1999", Ymd(1999, 4, 15), CatalanLike()},
+                      ReadCase{"15 may 1999", Ymd(1999, 11, 15), OwnNamesFirst()},
+                      ReadCase{"Mar 15, 1999", Ymd(1999, 5, 15), OwnNamesFirst()},
+                      ReadCase{"15 March 1999", Ymd(1999, 3, 15), OwnNamesFirst()},
+                      ReadCase{"15 M10 1999", Ymd(1999, 10, 15), OwnNamesFirst()},
+                      ReadCase{"15 M101999", std::nullopt, OwnNamesFirst()},
+                      ReadCase{"15 may 1999", Ymd(1999, 5, 15)},
+                      // names the code page lacks are empty: English still reads
+                      ReadCase{"15 Mar 1999", Ymd(1999, 3, 15), DateLocale{}}));
 
 struct MonthsCase
 {
@@ -150,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(Dates, FormatMonthYearTest,
                                            MonthYearCase{Ymd(2000, 12, 31), "Dec-00"},
                                            MonthYearCase{Ymd(100, 6, 1), "Jun-00"},
                                            MonthYearCase{Ymd(1999, 3, 1), "M\xE4r-99",
-                                                         GermanLike()}));
+                                                         GermanLike()},
+                                           MonthYearCase{Ymd(1999, 3, 1), "Mar-99", DateLocale{}}));
 
 struct YearsCase
 {

@@ -90,12 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "1/31/2000",
                       "",
                       {"H", "", "Jan-00", "Jan-07", "", "Jan-02", "25.43"}},
-        LifecycleCase{"BlankIntroductionCountsAsEmpty",
+        // spaces are text, not an empty date: they cannot be read and end the sequence
+        LifecycleCase{"SpacesOnlyIntroductionStopsAtOnce", "H", "   ", "1/31/2000", "", {"H"}},
+        LifecycleCase{"SpacesOnlyTerminationStopsAtStep5",
                       "H",
-                      "   ",
+                      "3/15/1999",
                       "1/31/2000",
-                      "",
-                      {"H", "", "Jan-00", "Jan-07", "", "Jan-02", "25.43"}},
+                      " ",
+                      {"H", "Mar-99", "Jan-00", "Jan-07"}},
         LifecycleCase{
             "UnreadableIntroductionStopsAtOnce", "H", "2/30/2001", "1/31/2000", "2/1/2007", {"H"}},
         LifecycleCase{"UnreadableTerminationStopsAtStep5",
@@ -142,5 +144,20 @@ TEST(ComputeLifecycle, InvalidTodayStopsBeforeTheSpans)
         DateLocale::EnglishUnitedStates());
     EXPECT_EQ(f.finalFieldSupport, "Jan-02");
     EXPECT_TRUE(f.timeSinceDiscontinued.empty());
+}
+// The sample's month/day/year dates under a day-first locale: "6/30/2004" has no 30th month, so
+// it reads as 30 June; "9/1/2000" fits the locale's order and reads as 9 January.
+TEST(ComputeLifecycle, DayFirstLocaleReadsTheSampleDates)
+{
+    LookupState state;
+    state.introductionDate = "3/15/1999";
+    state.discontinuanceDate = "6/30/2004";
+    state.partsTerminationDate = "9/1/2000";
+    DateLocale locale = DateLocale::EnglishUnitedStates();
+    locale.numericOrder = DateLocale::Order::DayMonthYear;
+    locale.decimalSeparator = ',';
+    EXPECT_EQ(Figures(mdlJorv::ComputeLifecycle(state, kToday, locale)),
+              (std::array<std::string, 9>{"", "Mar-99", "Jun-04", "Jun-11", "Jan-00", "Jun-06",
+                                          "21,01", "26,31", "7,30"}));
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "data/entries.h"
-#include "lookup/lookup.h"
+#include "data/record.h"
+#include "lookup/record_view.h"
 #include "support/record_lines.h"
 
 #include <gtest/gtest.h>
@@ -8,14 +9,14 @@
 #include <vector>
 
 namespace {
-using fixture::Model;
-using fixture::ModelLine;
 using mdlJorv::Database;
 using mdlJorv::LookupState;
 using mdlJorv::RecordView;
+using testsupport::Model;
+using testsupport::ModelLine;
 
-const std::string kSupply = fixture::SuppliesLine("VEM", "S1", "Ink", "Black");
-const std::string kAccessory = fixture::AccessoriesLine("VEM", "S1", "Tray", "Paper tray");
+const std::string kSupply = testsupport::SuppliesLine("VEM", "S1", "Ink", "Black");
+const std::string kAccessory = testsupport::AccessoriesLine("VEM", "S1", "Tray", "Paper tray");
 
 // Supply sets under brand lines A and C ("S3 " keeps its trailing space), one only of spaces.
 const std::string kModelAC = ModelLine({.product = "P-1",
@@ -57,7 +58,7 @@ class ShowRecordAuxTest : public ::testing::TestWithParam<AuxCase>
 TEST_P(ShowRecordAuxTest, BuildsTheAuxiliaryList)
 {
     Database db;
-    fixture::LoadLines(db, GetParam().lines);
+    testsupport::LoadLines(db, GetParam().lines);
     LookupState state;
     const RecordView view = mdlJorv::ShowRecord(state, db, 0);
     EXPECT_EQ(view.auxEntries, GetParam().want);
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ShowRecord, WritesTheRecordIntoTheState)
 {
     Database db;
-    fixture::LoadLines(db, {kModelNone, kModelAC});
+    testsupport::LoadLines(db, {kModelNone, kModelAC});
     LookupState state;
     state.modelSearchText = "kept";
     state.lifecycleHeading = "kept too";
@@ -120,7 +121,7 @@ TEST(ShowRecord, WritesTheRecordIntoTheState)
 TEST(ShowRecord, AuxiliaryEntriesCarryKindBrandAndSupplySet)
 {
     Database db;
-    fixture::LoadLines(db, {kModelAC, kSupply});
+    testsupport::LoadLines(db, {kModelAC, kSupply});
     LookupState state;
     const RecordView view = mdlJorv::ShowRecord(state, db, 0);
     ASSERT_EQ(view.auxEntries.size(), 3u);
@@ -138,7 +139,7 @@ class ShowRecordOutsideTest : public ::testing::TestWithParam<std::int32_t>
 TEST_P(ShowRecordOutsideTest, GivesAnEmptyViewAndChangesNothing)
 {
     Database db;
-    fixture::LoadLines(db, {kModelAC, kSupply});
+    testsupport::LoadLines(db, {kModelAC, kSupply});
     LookupState state;
     mdlJorv::ShowRecord(state, db, 0);
     const LookupState before = state;

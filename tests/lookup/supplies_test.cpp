@@ -1,4 +1,4 @@
-#include "lookup/lookup.h"
+#include "lookup/supplies.h"
 #include "support/record_lines.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +7,9 @@
 #include <vector>
 
 namespace {
-using fixture::AccessoriesLine;
-using fixture::SuppliesLine;
 using mdlJorv::Database;
+using testsupport::AccessoriesLine;
+using testsupport::SuppliesLine;
 
 const std::string kSeparator = "\r\n" + std::string(48, '-') + "\r\n";
 
@@ -34,7 +34,7 @@ class ListSuppliesTest : public ::testing::TestWithParam<ListCase>
 TEST_P(ListSuppliesTest, ListsTheMatchingItems)
 {
     Database db;
-    fixture::LoadLines(db, GetParam().lines);
+    testsupport::LoadLines(db, GetParam().lines);
     EXPECT_EQ(mdlJorv::ListSupplies(db, GetParam().brandCode, GetParam().supplySet),
               GetParam().want);
 }
@@ -89,9 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ListAccessories, ReadsTheAccessoriesTableOnly)
 {
     Database db;
-    fixture::LoadLines(db, {SuppliesLine("VEM", "S", "Ink", "Black"),
-                            AccessoriesLine("VEM", "S", "Tray", "A4"),
-                            AccessoriesLine("VEM", "S", "Stand", "Floor")});
+    testsupport::LoadLines(db, {SuppliesLine("VEM", "S", "Ink", "Black"),
+                                AccessoriesLine("VEM", "S", "Tray", "A4"),
+                                AccessoriesLine("VEM", "S", "Stand", "Floor")});
     EXPECT_EQ(mdlJorv::ListAccessories(db, "VEM", "S"), "Tray: A4" + kSeparator + "Stand: Floor");
     EXPECT_EQ(mdlJorv::ListAccessories(db, "ORS", "S"), "No accessories found.");
     EXPECT_EQ(mdlJorv::ListSupplies(db, "VEM", "S"), "Ink: Black");

@@ -1,4 +1,5 @@
 #pragma once
+// Record lines and data files made of them, and the sample database of the window tests.
 #include "data/database.h"
 
 #include <array>
@@ -7,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace fixture {
+namespace testsupport {
 /// Fields joined into one record line, each closed by the 0xFF delimiter.
 inline std::string RecordLine(std::initializer_list<std::string_view> fields)
 {
@@ -78,4 +79,40 @@ inline mdlJorv::SelectionLists LoadLines(mdlJorv::Database& db,
 {
     return mdlJorv::ReadDatabaseBytes(db, FileBytes(lines));
 }
-} // namespace fixture
+/// The sample's Vemra model name of 45 characters: the "Model: " heading keeps its first 40.
+inline const std::string kSampleLongName = "Lumen 3000 Series Multifunction Laser Printer";
+
+/// The small sample database the window roads run on: four models in two groups (Laser, Ink),
+/// with supplies and accessories for two brand models and dates on the first two.
+inline std::vector<std::string> SampleLines()
+{
+    return {
+        HeaderLine("1.0"),
+        ModelLine(Model{"P-100",
+                        {"A100", "OA100", "", "FA100"},
+                        {"VS-1", "", "", "FS-1"},
+                        "Kestrel",
+                        "Laser",
+                        "3/15/1999",
+                        "6/30/2004",
+                        "6/30/2011"}),
+        ModelLine(Model{"P-200",
+                        {"a200", "", "QA200", ""},
+                        {"VS-2", "", "", ""},
+                        "Merlin",
+                        "Laser",
+                        "1/1/2000",
+                        "",
+                        "6/30/2011"}),
+        ModelLine(Model{"P-300", {kSampleLongName, "Z300", "", ""}, {}, "", "Ink", "", "", ""}),
+        ModelLine(Model{"P-400", {"B1", "B1x", "", ""}, {}, "Wren", "Ink", "", "", ""}),
+        SuppliesLine("VEM", "VS-1", "TN-1", "Toner black"),
+        SuppliesLine("VEM", "VS-1", "DR-1", "Drum"),
+        SuppliesLine("FEN", "FS-1", "FT-1", "Fendry toner"),
+        AccessoriesLine("VEM", "VS-1", "TRAY", "Paper tray"),
+    };
+}
+} // namespace testsupport
+
+// Tests written before these functions joined the test support still name them so.
+namespace fixture = testsupport;

@@ -2,9 +2,11 @@
 // the boxes and what the window holds while each is up, the keyboard and the layout.
 #include "data/database.h"
 #include "lookup/lookup_state.h"
-#include "support/data_dir.h"
 #include "support/message_recorder.h"
+#include "support/program.h"
 #include "support/record_lines.h"
+#include "support/temp_dir.h"
+#include "support/widgets.h"
 #include "ui/combos.h"
 #include "ui/frmMain.h"
 #include "ui/messages.h"
@@ -20,6 +22,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,7 +31,12 @@
 using mdlJorv::Edition;
 using mdlJorv::SearchMode;
 using tessaline::MessageKind;
+using testsupport::DataFiles;
+using testsupport::Find;
 using testsupport::MessageRecorder;
+using testsupport::Program;
+using testsupport::Type;
+using testsupport::Windows;
 
 namespace {
 const QString kNotice = QStringLiteral("For Internal Use ONLY!!! Do NOT Distribute.");
@@ -38,13 +46,13 @@ const QString kEmptySearch = QStringLiteral("Enter 1 or more characters in Searc
 // record 2 no development name.
 std::vector<std::string> Lines(const std::string& firstGroup = "Laser")
 {
-    using fixture::Model;
+    using testsupport::Model;
     return {
-        fixture::HeaderLine("2.17"),
-        fixture::ModelLine(Model{"P-200", {"Alpha 20", "", "", ""}, {}, "Dev-A", firstGroup}),
-        fixture::ModelLine(Model{"p-100", {"Beta 10", "", "", ""}, {}, "dev-C", firstGroup}),
-        fixture::ModelLine(Model{"P-300", {"Gamma", "", "", ""}, {}, "", "Inkjet"}),
-        fixture::ModelLine(Model{"   ", {"Delta", "", "", ""}, {}, "Dev-b", "Laser"}),
+        testsupport::HeaderLine("2.17"),
+        testsupport::ModelLine(Model{"P-200", {"Alpha 20", "", "", ""}, {}, "Dev-A", firstGroup}),
+        testsupport::ModelLine(Model{"p-100", {"Beta 10", "", "", ""}, {}, "dev-C", firstGroup}),
+        testsupport::ModelLine(Model{"P-300", {"Gamma", "", "", ""}, {}, "", "Inkjet"}),
+        testsupport::ModelLine(Model{"   ", {"Delta", "", "", ""}, {}, "Dev-b", "Laser"}),
     };
 }
 
@@ -76,45 +84,17 @@ QString PathText(const std::filesystem::path& path)
     return QString::fromStdString(path.string());
 }
 
-// A program directory with the given data files and a main window over it.
-struct Program
+// The main window alone over the edition's data file, loaded as the program's entry loads it,
+// the start-up boxes put aside.
+std::unique_ptr<Program> Loaded(Edition edition, const std::vector<std::string>& lines = Lines())
 {
-    explicit Program(bool internalFile, bool externalFile,
-                     const std::vector<std::string>& lines = Lines())
-    {
-        if (internalFile) {
-            dir.Write(mdlJorv::kInternalFileName, lines);
-        }
-        if (externalFile) {
-            dir.Write(mdlJorv::kExternalFileName, lines);
-        }
-        w = std::make_unique<frmMain>(db, state, dir.path());
-        requests = std::make_unique<QSignalSpy>(w.get(), &frmMain::detailRequested);
-    }
-    static std::unique_ptr<Program> Loaded(Edition edition,
-                                           const std::vector<std::string>& lines = Lines())
-    {
-        auto p = std::make_unique<Program>(edition == Edition::Internal,
-                                           edition == Edition::External, lines);
-        p->loaded = p->w->Form_Load();
-        p->boxes.clear();
-        return p;
-    }
-    // Shows the window as the program's entry does and waits until it takes keys.
-    bool Shown()
-    {
-        w->show();
-        return QTest::qWaitForWindowActive(w.get());
-    }
-
-    MessageRecorder boxes;
-    testsupport::DataDir dir;
-    mdlJorv::Database db;
-    mdlJorv::LookupState state;
-    std::unique_ptr<frmMain> w;
-    std::unique_ptr<QSignalSpy> requests;
-    bool loaded = false;
-};
+    auto p = std::make_unique<Program>(DataFiles{.internal = edition == Edition::Internal,
+                                                 .external = edition == Edition::External},
+                                       lines, Windows::MainOnly);
+    p->loaded = p->main->Form_Load();
+    p->boxes.clear();
+    return p;
+}
 
 // Runs the application's event loop as the program does; 99 when nothing ends it in 5 s.
 // (The application's own loop: once it has been told to exit, only it can run again.)
@@ -160,6 +140,7 @@ private slots:
     void clearRemovesInOrderAndRequestsNothing();
     void dbVersionBox_data();
     void dbVersionBox();
+    void dbVersionBoxOfADirectoryNotInUtf8();
     void tabOrder_data();
     void tabOrder();
     void enterAndEscPressNothing_data();
@@ -206,12 +187,13 @@ void tst_frmMain::layout()
     QFETCH(QString, caption);
     QFETCH(QRect, geometry);
     QFETCH(qreal, points);
-    const auto p = Program::Loaded(Edition::Internal);
+    const auto p = Loaded(Edition::Internal);
     QVERIFY(p->Shown());
-    const auto* control = p->w->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+    const auto* control =
+        p->main->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(control != nullptr);
     QCOMPARE(QString::fromLatin1(control->metaObject()->className()), className);
-    QCOMPARE(control->parentWidget(), p->w.get());
+    QCOMPARE(control->parentWidget(), p->main.get());
     QCOMPARE(control->geometry(), geometry);
     QCOMPARE(control->font().family(), QStringLiteral("Tahoma"));
     QCOMPARE(control->font().pointSizeF(), points);
@@ -241,21 +223,21 @@ void tst_frmMain::layout()
 
 void tst_frmMain::membersAreTheNamedControls()
 {
-    Program p(false, true);
-    const frmMain& w = *p.w;
+    Program p(DataFiles{.external = true}, Lines(), Windows::MainOnly);
+    const frmMain& w = *p.main;
     const std::vector<std::pair<const QWidget*, const char*>> members{
-        {w.Label1, "Label1"},
-        {w.lstGroupSearch, "lstGroupSearch"},
-        {w.Label2, "Label2"},
-        {w.txtModelSearch, "txtModelSearch"},
-        {w.cmdModelSearch, "cmdModelSearch"},
-        {w.Label3, "Label3"},
-        {w.cboProdSearch, "cboProdSearch"},
-        {w.lblMainDevn, "lblMainDevn"},
-        {w.cboDevnSearch, "cboDevnSearch"},
-        {w.cmdDBvers, "cmdDBvers"},
-        {w.cmdClear, "cmdClear"},
-        {w.cmdExit, "cmdExit"}};
+        {Find<QLabel>(w, "Label1"), "Label1"},
+        {Find<QListWidget>(w, "lstGroupSearch"), "lstGroupSearch"},
+        {Find<QLabel>(w, "Label2"), "Label2"},
+        {Find<QLineEdit>(w, "txtModelSearch"), "txtModelSearch"},
+        {Find<QPushButton>(w, "cmdModelSearch"), "cmdModelSearch"},
+        {Find<QLabel>(w, "Label3"), "Label3"},
+        {Find<tessaline::EntryCombo>(w, "cboProdSearch"), "cboProdSearch"},
+        {Find<QLabel>(w, "lblMainDevn"), "lblMainDevn"},
+        {Find<tessaline::EntryCombo>(w, "cboDevnSearch"), "cboDevnSearch"},
+        {Find<QPushButton>(w, "cmdDBvers"), "cmdDBvers"},
+        {Find<QPushButton>(w, "cmdClear"), "cmdClear"},
+        {Find<QPushButton>(w, "cmdExit"), "cmdExit"}};
     for (const auto& [member, name] : members) {
         QCOMPARE(member->objectName(), QString::fromLatin1(name));
         QVERIFY2(!member->accessibleName().isEmpty(), name);
@@ -264,16 +246,16 @@ void tst_frmMain::membersAreTheNamedControls()
 
 void tst_frmMain::windowLook()
 {
-    const auto p = Program::Loaded(Edition::External);
+    const auto p = Loaded(Edition::External);
     QVERIFY(p->Shown());
-    const frmMain& w = *p->w;
+    const frmMain& w = *p->main;
     QCOMPARE(w.objectName(), QStringLiteral("frmMain"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Tessaline"));
     QCOMPARE(w.size(), QSize(278, 340));
     QCOMPARE(w.palette().color(QPalette::Window), QColor(192, 192, 192));
     QVERIFY(w.windowIcon().availableSizes().contains(QSize(16, 16)));
     QVERIFY(w.windowIcon().availableSizes().contains(QSize(32, 32)));
-    const QImage shown = p->w->grab().toImage();
+    const QImage shown = p->main->grab().toImage();
     const QImage banner(QStringLiteral(":/assets/banner.png"));
     QCOMPARE(QColor(shown.pixel(3, 3)), QColor(banner.pixel(3, 3)));
     QCOMPARE(QColor(shown.pixel(270, 18)), QColor(banner.pixel(270, 18)));
@@ -281,37 +263,39 @@ void tst_frmMain::windowLook()
 
 void tst_frmMain::externalEditionShowsAfterReading()
 {
-    const auto p = Program::Loaded(Edition::External);
-    const frmMain& w = *p->w;
+    const auto p = Loaded(Edition::External);
+    const frmMain& w = *p->main;
     QVERIFY(p->loaded);
     QVERIFY(p->state.databaseLoaded);
-    QCOMPARE(p->db.edition, Edition::External);
+    QCOMPARE(p->db.edition(), Edition::External);
     QVERIFY(p->boxes.boxes().isEmpty());
     QVERIFY(!w.isVisible()); // the program's entry displays it once it is filled
-    QVERIFY(w.lblMainDevn->isHidden());
-    QVERIFY(w.cboDevnSearch->isHidden());
+    QVERIFY(Find<QLabel>(w, "lblMainDevn")->isHidden());
+    QVERIFY(Find<tessaline::EntryCombo>(w, "cboDevnSearch")->isHidden());
 
     // Groups in file order, only consecutive repeats collapsed.
-    QCOMPARE(Items(w.lstGroupSearch), (QStringList{"Laser", "Inkjet", "Laser"}));
-    QCOMPARE(w.lstGroupSearch->selectedItems().size(), 0);
+    QCOMPARE(Items(Find<QListWidget>(w, "lstGroupSearch")),
+             (QStringList{"Laser", "Inkjet", "Laser"}));
+    QCOMPARE(Find<QListWidget>(w, "lstGroupSearch")->selectedItems().size(), 0);
     // Sorted by whole text, case ignored; blank product codes make no entry.
-    QCOMPARE(Items(w.cboProdSearch),
+    QCOMPARE(Items(Find<tessaline::EntryCombo>(w, "cboProdSearch")),
              (QStringList{Entry("p-100", 1), Entry("P-200", 0), Entry("P-300", 2)}));
     // Filled though hidden.
-    QCOMPARE(Items(w.cboDevnSearch),
+    QCOMPARE(Items(Find<tessaline::EntryCombo>(w, "cboDevnSearch")),
              (QStringList{Entry("Dev-A", 0), Entry("Dev-b", 3), Entry("dev-C", 1)}));
-    for (const QComboBox* list : {w.cboProdSearch, w.cboDevnSearch}) {
+    for (const QComboBox* list : {Find<tessaline::EntryCombo>(w, "cboProdSearch"),
+                                  Find<tessaline::EntryCombo>(w, "cboDevnSearch")}) {
         QCOMPARE(list->currentIndex(), -1);
         QCOMPARE(list->currentText(), QString());
     }
-    QCOMPARE(w.txtModelSearch->text(), QString());
+    QCOMPARE(Find<QLineEdit>(w, "txtModelSearch")->text(), QString());
     QCOMPARE(p->requests->count(), 0);
 }
 
 void tst_frmMain::internalNoticeShowsOverTheEmptyWindow()
 {
     // Both files: the internal one wins. Its groups tell the two apart.
-    Program p(false, true);
+    Program p(DataFiles{.external = true}, Lines(), Windows::MainOnly);
     p.dir.Write(mdlJorv::kInternalFileName, Lines("Internal"));
     struct Held
     {
@@ -320,11 +304,14 @@ void tst_frmMain::internalNoticeShowsOverTheEmptyWindow()
     };
     std::optional<Held> held;
     p.boxes.OnShow([&](const MessageRecorder::Box&) {
-        held = Held{
-            p.w->isVisible(), p.w->lblMainDevn->isVisible() && p.w->cboDevnSearch->isVisible(),
-            p.w->lstGroupSearch->count(), p.w->cboProdSearch->count(), p.w->cboDevnSearch->count()};
+        held = Held{p.main->isVisible(),
+                    Find<QLabel>(p.main, "lblMainDevn")->isVisible() &&
+                        Find<tessaline::EntryCombo>(p.main, "cboDevnSearch")->isVisible(),
+                    Find<QListWidget>(p.main, "lstGroupSearch")->count(),
+                    Find<tessaline::EntryCombo>(p.main, "cboProdSearch")->count(),
+                    Find<tessaline::EntryCombo>(p.main, "cboDevnSearch")->count()};
     });
-    QVERIFY(p.w->Form_Load());
+    QVERIFY(p.main->Form_Load());
 
     QCOMPARE(p.boxes.boxes().size(), 1);
     const MessageRecorder::Box& box = p.boxes.boxes().front();
@@ -332,7 +319,7 @@ void tst_frmMain::internalNoticeShowsOverTheEmptyWindow()
     QCOMPARE(box.title, QStringLiteral("Notice"));
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.text, kNotice);
-    QCOMPARE(box.parent.data(), p.w.get());
+    QCOMPARE(box.parent.data(), p.main.get());
     QVERIFY(held);
     QVERIFY(held->visible);
     QVERIFY(held->devnShown);
@@ -340,10 +327,11 @@ void tst_frmMain::internalNoticeShowsOverTheEmptyWindow()
     QCOMPARE(held->products, 0);
     QCOMPARE(held->devNames, 0);
 
-    QCOMPARE(p.db.edition, Edition::Internal);
-    QCOMPARE(Items(p.w->lstGroupSearch), (QStringList{"Internal", "Inkjet", "Laser"}));
-    QCOMPARE(p.w->cboDevnSearch->count(), 3);
-    QVERIFY(p.w->cboDevnSearch->isVisible());
+    QCOMPARE(p.db.edition(), Edition::Internal);
+    QCOMPARE(Items(Find<QListWidget>(p.main, "lstGroupSearch")),
+             (QStringList{"Internal", "Inkjet", "Laser"}));
+    QCOMPARE(Find<tessaline::EntryCombo>(p.main, "cboDevnSearch")->count(), 3);
+    QVERIFY(Find<tessaline::EntryCombo>(p.main, "cboDevnSearch")->isVisible());
     QCOMPARE(p.requests->count(), 0);
 }
 
@@ -372,7 +360,7 @@ void tst_frmMain::openFailureShowsTheErrorBoxOverNothing()
     int groupsAtBox = -1;
     boxes.OnShow([&](const MessageRecorder::Box&) {
         visibleAtBox = w.isVisible();
-        groupsAtBox = w.lstGroupSearch->count();
+        groupsAtBox = Find<QListWidget>(w, "lstGroupSearch")->count();
     });
     QVERIFY(!w.Form_Load());
 
@@ -395,20 +383,21 @@ void tst_frmMain::openFailureShowsTheErrorBoxOverNothing()
 
 void tst_frmMain::dataIsReadOnce()
 {
-    const auto p = Program::Loaded(Edition::Internal);
+    const auto p = Loaded(Edition::Internal);
     // A later load finds the data in the lookup state and neither reads nor greets again.
     p->dir.Write(mdlJorv::kInternalFileName, Lines("Changed"));
-    QVERIFY(p->w->Form_Load());
+    QVERIFY(p->main->Form_Load());
     QVERIFY(p->boxes.boxes().isEmpty());
-    QCOMPARE(Items(p->w->lstGroupSearch), (QStringList{"Laser", "Inkjet", "Laser"}));
-    QVERIFY(!p->w->cboDevnSearch->isHidden());
+    QCOMPARE(Items(Find<QListWidget>(p->main, "lstGroupSearch")),
+             (QStringList{"Laser", "Inkjet", "Laser"}));
+    QVERIFY(!Find<tessaline::EntryCombo>(p->main, "cboDevnSearch")->isHidden());
 }
 
 void tst_frmMain::groupChosenRequestsByGroup()
 {
-    const auto p = Program::Loaded(Edition::External);
+    const auto p = Loaded(Edition::External);
     QVERIFY(p->Shown());
-    QListWidget* groups = p->w->lstGroupSearch;
+    QListWidget* groups = Find<QListWidget>(p->main, "lstGroupSearch");
     p->state.modelSearchText = "kept";
 
     // By mouse.
@@ -450,9 +439,9 @@ void tst_frmMain::entryChosenRequestsByRecord()
     QFETCH(QString, list);
     QFETCH(int, firstRecord);
     QFETCH(int, secondRecord);
-    const auto p = Program::Loaded(Edition::Internal);
+    const auto p = Loaded(Edition::Internal);
     QVERIFY(p->Shown());
-    auto* combo = p->w->findChild<tessaline::EntryCombo*>(list);
+    auto* combo = p->main->findChild<tessaline::EntryCombo*>(list);
     p->state.currentGroup = "kept";
 
     ChooseWithKeyboard(combo, 0);
@@ -486,9 +475,9 @@ void tst_frmMain::typedTextRequestsNothing_data()
 void tst_frmMain::typedTextRequestsNothing()
 {
     QFETCH(QString, list);
-    const auto p = Program::Loaded(Edition::Internal);
+    const auto p = Loaded(Edition::Internal);
     QVERIFY(p->Shown());
-    auto* combo = p->w->findChild<tessaline::EntryCombo*>(list);
+    auto* combo = p->main->findChild<tessaline::EntryCombo*>(list);
     const QString whole = combo->itemText(1);
 
     combo->setFocus();
@@ -526,19 +515,19 @@ void tst_frmMain::search()
     QFETCH(QByteArray, stored);
     QFETCH(bool, refused);
     const std::string want(stored.constData(), static_cast<std::size_t>(stored.size()));
-    const auto p = Program::Loaded(Edition::External);
+    const auto p = Loaded(Edition::External);
     QVERIFY(p->Shown());
     p->state.searchMode = SearchMode::ByGroup; // a request made before
     std::optional<std::string> storedAtBox;
     QString typedAtBox;
     p->boxes.OnShow([&](const MessageRecorder::Box&) {
         storedAtBox = p->state.modelSearchText;
-        typedAtBox = p->w->txtModelSearch->text();
+        typedAtBox = Find<QLineEdit>(p->main, "txtModelSearch")->text();
     });
-    p->w->lstGroupSearch->setFocus();
+    Find<QListWidget>(p->main, "lstGroupSearch")->setFocus();
 
-    p->w->txtModelSearch->setText(typed);
-    QTest::mouseClick(p->w->cmdModelSearch, Qt::LeftButton);
+    Type(Find<QLineEdit>(p->main, "txtModelSearch"), typed);
+    QTest::mouseClick(Find<QPushButton>(p->main, "cmdModelSearch"), Qt::LeftButton);
 
     QCOMPARE(p->state.modelSearchText, want);
     if (refused) {
@@ -551,7 +540,7 @@ void tst_frmMain::search()
         QCOMPARE(typedAtBox, typed);
         QCOMPARE(p->state.searchMode, SearchMode::ByGroup);
         QCOMPARE(p->requests->count(), 0);
-        QCOMPARE(QApplication::focusWidget(), p->w->txtModelSearch);
+        QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(p->main, "txtModelSearch"));
     } else {
         QVERIFY(p->boxes.boxes().isEmpty());
         QCOMPARE(p->state.searchMode, SearchMode::ByModelPrefix);
@@ -561,40 +550,42 @@ void tst_frmMain::search()
 
 void tst_frmMain::clearRemovesInOrderAndRequestsNothing()
 {
-    const auto p = Program::Loaded(Edition::Internal);
+    const auto p = Loaded(Edition::Internal);
     QVERIFY(p->Shown());
-    frmMain& w = *p->w;
-    w.lstGroupSearch->setCurrentRow(1);
-    ChooseWithKeyboard(w.cboProdSearch, 1);
-    ChooseWithKeyboard(w.cboDevnSearch, 2);
-    w.txtModelSearch->setText(QStringLiteral("Al"));
+    frmMain& w = *p->main;
+    Find<QListWidget>(w, "lstGroupSearch")->setCurrentRow(1);
+    ChooseWithKeyboard(Find<tessaline::EntryCombo>(w, "cboProdSearch"), 1);
+    ChooseWithKeyboard(Find<tessaline::EntryCombo>(w, "cboDevnSearch"), 2);
+    Type(Find<QLineEdit>(w, "txtModelSearch"), QStringLiteral("Al"));
     const int before = p->requests->count();
     const mdlJorv::SearchMode mode = p->state.searchMode;
     const std::int32_t record = p->state.selectedRecord;
 
     QStringList order;
     bool othersEmptyAtGroupClick = false;
-    connect(w.txtModelSearch, &QLineEdit::textChanged, this, [&] { order << "txtModelSearch"; });
-    connect(w.cboProdSearch, &QComboBox::currentIndexChanged, this,
+    connect(Find<QLineEdit>(w, "txtModelSearch"), &QLineEdit::textChanged, this,
+            [&] { order << "txtModelSearch"; });
+    connect(Find<tessaline::EntryCombo>(w, "cboProdSearch"), &QComboBox::currentIndexChanged, this,
             [&] { order << "cboProdSearch"; });
-    connect(w.cboDevnSearch, &QComboBox::currentIndexChanged, this,
+    connect(Find<tessaline::EntryCombo>(w, "cboDevnSearch"), &QComboBox::currentIndexChanged, this,
             [&] { order << "cboDevnSearch"; });
-    connect(w.lstGroupSearch, &QListWidget::itemSelectionChanged, this, [&] {
+    connect(Find<QListWidget>(w, "lstGroupSearch"), &QListWidget::itemSelectionChanged, this, [&] {
         order << "lstGroupSearch";
-        othersEmptyAtGroupClick = w.txtModelSearch->text().isEmpty() &&
-                                  w.cboProdSearch->currentIndex() == -1 &&
-                                  w.cboDevnSearch->currentIndex() == -1;
+        othersEmptyAtGroupClick =
+            Find<QLineEdit>(w, "txtModelSearch")->text().isEmpty() &&
+            Find<tessaline::EntryCombo>(w, "cboProdSearch")->currentIndex() == -1 &&
+            Find<tessaline::EntryCombo>(w, "cboDevnSearch")->currentIndex() == -1;
     });
 
-    QTest::mouseClick(w.cmdClear, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(w, "cmdClear"), Qt::LeftButton);
 
     QCOMPARE(order,
              (QStringList{"txtModelSearch", "cboProdSearch", "cboDevnSearch", "lstGroupSearch"}));
     QVERIFY(othersEmptyAtGroupClick);
-    QCOMPARE(w.cboProdSearch->currentText(), QString());
-    QCOMPARE(w.cboDevnSearch->currentText(), QString());
-    QVERIFY(w.lstGroupSearch->selectedItems().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), w.txtModelSearch);
+    QCOMPARE(Find<tessaline::EntryCombo>(w, "cboProdSearch")->currentText(), QString());
+    QCOMPARE(Find<tessaline::EntryCombo>(w, "cboDevnSearch")->currentText(), QString());
+    QVERIFY(Find<QListWidget>(w, "lstGroupSearch")->selectedItems().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(w, "txtModelSearch"));
     QCOMPARE(p->requests->count(), before);
     QCOMPARE(p->state.searchMode, mode);
     QCOMPARE(p->state.selectedRecord, record);
@@ -627,15 +618,16 @@ void tst_frmMain::dbVersionBox()
     if (!header) {
         lines.erase(lines.begin());
     }
-    Program p(internalFile, externalFile, lines);
-    QVERIFY(p.w->Form_Load());
+    Program p(DataFiles{internalFile, externalFile}, lines, Windows::MainOnly);
+    QVERIFY(p.main->Form_Load());
     QVERIFY(p.Shown());
     p.boxes.clear();
     int groupsAtBox = -1;
-    p.boxes.OnShow(
-        [&](const MessageRecorder::Box&) { groupsAtBox = p.w->lstGroupSearch->count(); });
+    p.boxes.OnShow([&](const MessageRecorder::Box&) {
+        groupsAtBox = Find<QListWidget>(p.main, "lstGroupSearch")->count();
+    });
 
-    QTest::mouseClick(p.w->cmdDBvers, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(p.main, "cmdDBvers"), Qt::LeftButton);
 
     QCOMPARE(p.boxes.boxes().size(), 1);
     const MessageRecorder::Box& box = p.boxes.boxes().front();
@@ -646,6 +638,35 @@ void tst_frmMain::dbVersionBox()
                            QStringLiteral("\r\n\r\nFile: ") + path);
     QCOMPARE(groupsAtBox, 3);
     QCOMPARE(p.requests->count(), 0);
+}
+
+// An old Latin-1 system names a directory "caf" + 0xE9, which is not UTF-8: the box names the
+// file in it instead of ending the program.
+void tst_frmMain::dbVersionBoxOfADirectoryNotInUtf8()
+{
+#ifdef Q_OS_WIN
+    QSKIP("File names are UTF-16 on Windows");
+#else
+    testsupport::TempDir parent;
+    const std::filesystem::path dir = parent.path() / "caf\xE9";
+    std::filesystem::create_directory(dir);
+    const std::vector<char> bytes = testsupport::FileBytes(Lines());
+    std::ofstream(dir / mdlJorv::kExternalFileName, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    MessageRecorder boxes;
+    mdlJorv::Database db;
+    mdlJorv::LookupState state;
+    frmMain w(db, state, dir);
+    QVERIFY(w.Form_Load());
+    w.show();
+
+    QTest::mouseClick(Find<QPushButton>(&w, "cmdDBvers"), Qt::LeftButton);
+
+    QCOMPARE(boxes.titles(), QStringList{"DB Version"});
+    const QString file =
+        QStringLiteral("caf\uFFFD/") + QString::fromLatin1(mdlJorv::kExternalFileName);
+    QVERIFY2(boxes.boxes().front().text.endsWith(file), qPrintable(boxes.boxes().front().text));
+#endif
 }
 
 void tst_frmMain::tabOrder_data()
@@ -665,7 +686,7 @@ void tst_frmMain::tabOrder()
 {
     QFETCH(Edition, edition);
     QFETCH(QStringList, order);
-    const auto p = Program::Loaded(edition);
+    const auto p = Loaded(edition);
     QVERIFY(p->Shown());
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (int i = 1; i < order.size(); ++i) {
@@ -689,11 +710,11 @@ void tst_frmMain::enterAndEscPressNothing()
 {
     QFETCH(QString, focus);
     QFETCH(Qt::Key, key);
-    const auto p = Program::Loaded(Edition::External);
+    const auto p = Loaded(Edition::External);
     QVERIFY(p->Shown());
-    QSignalSpy closing(p->w.get(), &frmMain::closing);
-    p->w->txtModelSearch->setText(QStringLiteral("Al"));
-    auto* target = p->w->findChild<QWidget*>(focus);
+    QSignalSpy closing(p->main.get(), &frmMain::closing);
+    Type(Find<QLineEdit>(p->main, "txtModelSearch"), QStringLiteral("Al"));
+    auto* target = p->main->findChild<QWidget*>(focus);
     target->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), target);
 
@@ -702,16 +723,16 @@ void tst_frmMain::enterAndEscPressNothing()
     QCOMPARE(p->requests->count(), 0);
     QVERIFY(p->boxes.boxes().isEmpty());
     QCOMPARE(closing.count(), 0);
-    QVERIFY(p->w->isVisible());
-    QCOMPARE(p->w->txtModelSearch->text(), QStringLiteral("Al"));
+    QVERIFY(p->main->isVisible());
+    QCOMPARE(Find<QLineEdit>(p->main, "txtModelSearch")->text(), QStringLiteral("Al"));
 }
 
 void tst_frmMain::altKeysPressTheButtons()
 {
-    const auto p = Program::Loaded(Edition::External);
+    const auto p = Loaded(Edition::External);
     QVERIFY(p->Shown());
-    frmMain& w = *p->w;
-    w.txtModelSearch->setText(QStringLiteral("Al"));
+    frmMain& w = *p->main;
+    Type(Find<QLineEdit>(w, "txtModelSearch"), QStringLiteral("Al"));
 
     // A button pressed by its accelerator clicks a moment later, as it shows itself pressed.
     QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
@@ -722,7 +743,7 @@ void tst_frmMain::altKeysPressTheButtons()
     QTRY_COMPARE(p->boxes.titles(), QStringList{"DB Version"});
 
     QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier);
-    QTRY_COMPARE(w.txtModelSearch->text(), QString());
+    QTRY_COMPARE(Find<QLineEdit>(w, "txtModelSearch")->text(), QString());
 
     QTimer::singleShot(0, &w, [&w] { QTest::keyClick(&w, Qt::Key_E, Qt::AltModifier); });
     QCOMPARE(RunUntilExit(), EXIT_SUCCESS);
@@ -730,45 +751,51 @@ void tst_frmMain::altKeysPressTheButtons()
 
 void tst_frmMain::exitEndsTheLoopAtOnce()
 {
-    const auto p = Program::Loaded(Edition::External);
+    const auto p = Loaded(Edition::External);
     QVERIFY(p->Shown());
-    QSignalSpy closing(p->w.get(), &frmMain::closing);
-    QTimer::singleShot(0, p->w.get(), [&p] { QTest::mouseClick(p->w->cmdExit, Qt::LeftButton); });
+    QSignalSpy closing(p->main.get(), &frmMain::closing);
+    QTimer::singleShot(0, p->main.get(), [&p] {
+        QTest::mouseClick(Find<QPushButton>(p->main, "cmdExit"), Qt::LeftButton);
+    });
     QCOMPARE(RunUntilExit(), EXIT_SUCCESS);
     // Ended without the closing handlers: the window was never asked to close.
     QCOMPARE(closing.count(), 0);
-    QVERIFY(p->w->isVisible());
+    QVERIFY(p->main->isVisible());
 }
 
 void tst_frmMain::closingRunsQueryUnload()
 {
-    const auto p = Program::Loaded(Edition::External);
+    const auto p = Loaded(Edition::External);
     QVERIFY(p->Shown());
-    QSignalSpy closing(p->w.get(), &frmMain::closing);
-    QVERIFY(p->w->close());
+    QSignalSpy closing(p->main.get(), &frmMain::closing);
+    QVERIFY(p->main->close());
     QCOMPARE(closing.count(), 1);
-    QVERIFY(!p->w->isVisible());
+    QVERIFY(!p->main->isVisible());
 }
 
 void tst_frmMain::codePageAtTheEdge()
 {
-    using fixture::Model;
-    const auto p = Program::Loaded(
+    using testsupport::Model;
+    const auto p = Loaded(
         Edition::Internal,
-        {fixture::ModelLine(Model{"\x80-1", {"A", "", "", ""}, {}, "Na\xEFve", "Caf\xE9"}),
-         fixture::ModelLine(Model{"\x93Q\x94", {"B", "", "", ""}, {}, "", "Caf\xE9 2"})});
+        {testsupport::ModelLine(Model{"\x80-1", {"A", "", "", ""}, {}, "Na\xEFve", "Caf\xE9"}),
+         testsupport::ModelLine(Model{"\x93Q\x94", {"B", "", "", ""}, {}, "", "Caf\xE9 2"})});
     QVERIFY(p->Shown());
-    frmMain& w = *p->w;
-    QCOMPARE(Items(w.lstGroupSearch),
+    frmMain& w = *p->main;
+    QCOMPARE(Items(Find<QListWidget>(w, "lstGroupSearch")),
              (QStringList{QStringLiteral(u"Café"), QStringLiteral(u"Café 2")}));
-    QVERIFY(Items(w.cboProdSearch).contains(Entry(QStringLiteral(u"€-1"), 0)));
-    QVERIFY(Items(w.cboProdSearch).contains(Entry(QStringLiteral(u"“Q”"), 1)));
-    QCOMPARE(Items(w.cboDevnSearch), QStringList{Entry(QStringLiteral(u"Naïve"), 0)});
+    QVERIFY(Items(Find<tessaline::EntryCombo>(w, "cboProdSearch"))
+                .contains(Entry(QStringLiteral(u"€-1"), 0)));
+    QVERIFY(Items(Find<tessaline::EntryCombo>(w, "cboProdSearch"))
+                .contains(Entry(QStringLiteral(u"“Q”"), 1)));
+    QCOMPARE(Items(Find<tessaline::EntryCombo>(w, "cboDevnSearch")),
+             QStringList{Entry(QStringLiteral(u"Naïve"), 0)});
 
-    w.lstGroupSearch->setCurrentRow(0);
+    Find<QListWidget>(w, "lstGroupSearch")->setCurrentRow(0);
     QCOMPARE(p->state.currentGroup, std::string("Caf\xE9"));
-    ChooseWithKeyboard(w.cboProdSearch,
-                       w.cboProdSearch->findText(Entry(QStringLiteral(u"“Q”"), 1)));
+    ChooseWithKeyboard(Find<tessaline::EntryCombo>(w, "cboProdSearch"),
+                       Find<tessaline::EntryCombo>(w, "cboProdSearch")
+                           ->findText(Entry(QStringLiteral(u"“Q”"), 1)));
     QCOMPARE(p->state.selectedRecord, 1);
     QCOMPARE(p->state.searchMode, SearchMode::ByRecord);
 }

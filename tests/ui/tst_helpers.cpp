@@ -19,8 +19,13 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
+using tessaline::Codec;
+using tessaline::CodePageSource;
 using tessaline::MessageKind;
+
+Q_DECLARE_METATYPE(tessaline::CodePageSource)
 
 class tst_helpers : public QObject
 {
@@ -31,6 +36,10 @@ private slots:
     void bytesRoundTrip();
     void textOutsideTheCodePageHasNoBytes_data();
     void textOutsideTheCodePageHasNoBytes();
+    void builtInCodecIsThePlatformsCodePage();
+    void searchBytesMatchNothingForMissingCharacters_data();
+    void searchBytesMatchNothingForMissingCharacters();
+    void aFailedEncodingLeavesTheNextOneAlone();
     void realBoxShowsTitleIconAndText_data();
     void realBoxShowsTitleIconAndText();
     void windowLook();
@@ -86,6 +95,78 @@ void tst_helpers::textOutsideTheCodePageHasNoBytes()
 {
     QFETCH(QString, text);
     QCOMPARE(tessaline::ToBytes(text), std::nullopt);
+}
+
+// The built-in table stands in where the platform's Qt lacks the code page: it must give what
+// the platform's converters give for every byte and every character.
+void tst_helpers::builtInCodecIsThePlatformsCodePage()
+{
+    Codec platform(CodePageSource::Platform);
+    Codec builtIn(CodePageSource::BuiltIn);
+    QVERIFY(platform.Works());
+    QVERIFY(builtIn.Works());
+    for (int b = 0; b < 256; ++b) {
+        const std::string byte(1, static_cast<char>(b));
+        QCOMPARE(builtIn.Decode(byte), platform.Decode(byte));
+        QCOMPARE(builtIn.Decode("A" + byte), platform.Decode("A" + byte)); // past the ASCII road
+    }
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        const QString text = QString::fromUcs4(&c, 1);
+        QCOMPARE(builtIn.Encode(text), platform.Encode(text));
+    }
+    const QString mixed = QStringLiteral(u"Caf\u00E9 \u20AC\u0081 \u2122");
+    QCOMPARE(builtIn.Encode(mixed), platform.Encode(mixed));
+    QCOMPARE(builtIn.Encode(mixed), std::optional<std::string>("Caf\xE9 \x80\x81 \x99"));
+}
+
+void tst_helpers::searchBytesMatchNothingForMissingCharacters_data()
+{
+    QTest::addColumn<CodePageSource>("source");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    const std::pair<const char*, CodePageSource> sources[] = {
+        {"platform", CodePageSource::Platform}, {"built-in", CodePageSource::BuiltIn}};
+    for (const auto& [name, source] : sources) {
+        const auto row = [&](const char* what) -> QTestData& {
+            return QTest::addRow("%s %s", name, what);
+        };
+        row("in the code page") << source << QStringLiteral(u"Caf\u00E9 \u20AC")
+                                << QByteArray("Caf\xE9 \x80");
+        // a CR ends a line, so no stored name can hold it
+        row("greek") << source << QStringLiteral(u"\u03A9100") << QByteArray("\r100");
+        row("cjk after ascii") << source << QStringLiteral(u"A\u6F22") << QByteArray("A\r");
+        row("outside the BMP is one character")
+            << source << QStringLiteral(u"X\U0001F600Y") << QByteArray("X\rY");
+        row("lone surrogate") << source << QString(QChar(0xD800)) << QByteArray("\r");
+        row("empty") << source << QString() << QByteArray();
+    }
+}
+
+void tst_helpers::searchBytesMatchNothingForMissingCharacters()
+{
+    QFETCH(CodePageSource, source);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    Codec codec(source);
+    QCOMPARE(codec.EncodeSearch(text),
+             std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (source == tessaline::ProgramCodec().source()) {
+        QCOMPARE(tessaline::SearchBytes(text), codec.EncodeSearch(text));
+    }
+}
+
+// One encoder serves every call: a failure must not stay with it.
+void tst_helpers::aFailedEncodingLeavesTheNextOneAlone()
+{
+    for (const CodePageSource source : {CodePageSource::Platform, CodePageSource::BuiltIn}) {
+        Codec codec(source);
+        QCOMPARE(codec.Encode(QStringLiteral(u"\u03A9")), std::nullopt);
+        QCOMPARE(codec.Encode(QStringLiteral("A")), std::optional<std::string>("A"));
+        QCOMPARE(codec.EncodeSearch(QStringLiteral(u"\u03A9")), std::string("\r"));
+        QCOMPARE(codec.Encode(QStringLiteral(u"\u20AC")), std::optional<std::string>("\x80"));
+    }
+    QCOMPARE(tessaline::ToBytes(QStringLiteral(u"\u03A9")), std::nullopt);
+    QCOMPARE(tessaline::ToBytes(QStringLiteral("B")), std::optional<std::string>("B"));
 }
 
 void tst_helpers::realBoxShowsTitleIconAndText_data()

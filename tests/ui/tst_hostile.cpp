@@ -9,6 +9,8 @@
 #include "support/program.h"
 #include "support/record_lines.h"
 #include "support/temp_dir.h"
+#include "support/widgets.h"
+#include "ui/clock.h"
 #include "ui/combos.h"
 #include "ui/frmAvail.h"
 #include "ui/frmDetail.h"
@@ -42,6 +44,7 @@
 using mdlJorv::Edition;
 using testsupport::BrandLists;
 using testsupport::ChooseFromDropDown;
+using testsupport::Find;
 using testsupport::Program;
 using testsupport::Search;
 using testsupport::TempDir;
@@ -148,9 +151,10 @@ int EntryCount(const frmDetail* w)
 
 QStringList Figures(const frmAvail* a)
 {
-    return {a->txtAvailID->text(),  a->txtAvailDD->text(),  a->txtAvailFPA->text(),
-            a->txtAvailTPA->text(), a->txtAvailFFS->text(), a->txtAvailTSD->text(),
-            a->txtAvailAOP->text(), a->txtAvailYS->text()};
+    return {Find<QLineEdit>(a, "txtAvailID")->text(),  Find<QLineEdit>(a, "txtAvailDD")->text(),
+            Find<QLineEdit>(a, "txtAvailFPA")->text(), Find<QLineEdit>(a, "txtAvailTPA")->text(),
+            Find<QLineEdit>(a, "txtAvailFFS")->text(), Find<QLineEdit>(a, "txtAvailTSD")->text(),
+            Find<QLineEdit>(a, "txtAvailAOP")->text(), Find<QLineEdit>(a, "txtAvailYS")->text()};
 }
 
 // In the open detail window: a brand entry, an auxiliary entry listing supplies or accessories,
@@ -166,22 +170,22 @@ void DriveDetail(Program& p, const QStringList& figures)
             break;
         }
     }
-    if (w->cboAux->count() > 1) {
-        ChooseFromDropDown(w->cboAux, 1);
-        QVERIFY(!w->txtDetailList->toPlainText().isEmpty());
+    if (Find<tessaline::EntryCombo>(w, "cboAux")->count() > 1) {
+        ChooseFromDropDown(Find<tessaline::EntryCombo>(w, "cboAux"), 1);
+        QVERIFY(!Find<QPlainTextEdit>(w, "txtDetailList")->toPlainText().isEmpty());
     }
-    QTRY_VERIFY(!w->Timer1->isActive());
+    QTRY_VERIFY(!Find<QTimer>(w, "Timer1")->isActive());
 
-    QTest::mouseClick(w->cmdPFSA, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(w, "cmdPFSA"), Qt::LeftButton);
     QPointer<frmAvail> a = p.avail();
     QVERIFY(a != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(a));
     if (!figures.isEmpty())
         QCOMPARE(Figures(a), figures);
-    QTest::mouseClick(a->cmdABack, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(a, "cmdABack"), Qt::LeftButton);
     QTRY_VERIFY(a.isNull());
     QCOMPARE(p.detail(), w.data());
-    QTest::mouseClick(w->cmdBack, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(w, "cmdBack"), Qt::LeftButton);
     QTRY_VERIFY(w.isNull());
     QVERIFY(p.main->isVisible());
 }
@@ -196,7 +200,7 @@ void SearchFindingNothing(Program& p, const QString& text)
     QPointer<frmDetail> w = p.detail();
     QVERIFY(w != nullptr);
     QCOMPARE(EntryCount(w), 0);
-    QTest::mouseClick(w->cmdBack, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(w, "cmdBack"), Qt::LeftButton);
     QTRY_VERIFY(w.isNull());
 }
 
@@ -222,7 +226,7 @@ void CloseMainWindow(Program& p)
 // Hostile data files, built from a fixed seed so that every run sees the same bytes.
 std::string Bytes(const std::vector<std::string>& lines, std::string_view terminator = "\r\n")
 {
-    const std::vector<char> bytes = fixture::FileBytes(lines, terminator);
+    const std::vector<char> bytes = testsupport::FileBytes(lines, terminator);
     return {bytes.begin(), bytes.end()};
 }
 
@@ -277,41 +281,15 @@ std::string Flood(std::size_t count)
 std::string DatedFile(const std::string& introduced, const std::string& discontinued,
                       const std::string& terminated)
 {
-    return Bytes({fixture::ModelLine(fixture::Model{"P-D",
-                                                    {"Dated", "", "", ""},
-                                                    {"DS", "", "", ""},
-                                                    "Dev",
-                                                    "Dates",
-                                                    introduced,
-                                                    discontinued,
-                                                    terminated}),
-                  fixture::SuppliesLine("VEM", "DS", "TN-D", "Toner")});
-}
-
-std::vector<std::string> SmallLines()
-{
-    using fixture::Model;
-    return {fixture::HeaderLine("1.0"),
-            fixture::ModelLine(Model{"P-100",
-                                     {"A100", "OA100", "", "FA100"},
-                                     {"VS-1", "", "", "FS-1"},
-                                     "Kestrel",
-                                     "Laser",
-                                     "3/15/1999",
-                                     "6/30/2004",
-                                     "6/30/2011"}),
-            fixture::ModelLine(Model{"P-200",
-                                     {"a200", "", "QA200", ""},
-                                     {"VS-2", "", "", ""},
-                                     "Merlin",
-                                     "Laser",
-                                     "1/1/2000",
-                                     "",
-                                     "6/30/2011"}),
-            fixture::ModelLine(Model{"P-300", {"B300", "", "", ""}, {}, "", "Ink", "", "", ""}),
-            fixture::SuppliesLine("VEM", "VS-1", "TN-1", "Toner black"),
-            fixture::SuppliesLine("FEN", "FS-1", "FT-1", "Fendry toner"),
-            fixture::AccessoriesLine("VEM", "VS-1", "TRAY", "Paper tray")};
+    return Bytes({testsupport::ModelLine(testsupport::Model{"P-D",
+                                                            {"Dated", "", "", ""},
+                                                            {"DS", "", "", ""},
+                                                            "Dev",
+                                                            "Dates",
+                                                            introduced,
+                                                            discontinued,
+                                                            terminated}),
+                  testsupport::SuppliesLine("VEM", "DS", "TN-D", "Toner")});
 }
 
 // 10,001 models and 100,001 supplies lines: one of each over the tables' capacities. Every
@@ -322,20 +300,20 @@ std::string OverCapacity()
     char number[16];
     for (int i = 0; i <= mdlJorv::kModelCapacity; ++i) {
         std::snprintf(number, sizeof number, "%05d", i);
-        fixture::Model m{std::string("P-") + number,
-                         {std::string("M") + number, "", "", ""},
-                         {"S", "", "", ""},
-                         std::string("D-") + number,
-                         "G" + std::to_string(i / 100),
-                         "3/15/1999",
-                         "6/30/2004",
-                         "6/30/2011"};
-        bytes += fixture::ModelLine(m);
+        testsupport::Model m{std::string("P-") + number,
+                             {std::string("M") + number, "", "", ""},
+                             {"S", "", "", ""},
+                             std::string("D-") + number,
+                             "G" + std::to_string(i / 100),
+                             "3/15/1999",
+                             "6/30/2004",
+                             "6/30/2011"};
+        bytes += testsupport::ModelLine(m);
         bytes += "\r\n";
     }
     for (int i = 0; i <= mdlJorv::kSuppliesCapacity; ++i) {
         std::snprintf(number, sizeof number, "%06d", i);
-        bytes += fixture::SuppliesLine("VEM", "s", std::string("TN-") + number, "Toner");
+        bytes += testsupport::SuppliesLine("VEM", "s", std::string("TN-") + number, "Toner");
         bytes += "\r\n";
     }
     return bytes;
@@ -346,26 +324,26 @@ std::string LongNames()
     const auto name = [](char first, int length) {
         return first + std::string(static_cast<std::size_t>(length - 1), 'x');
     };
-    using fixture::Model;
+    using testsupport::Model;
     return Bytes(
-        {fixture::ModelLine(Model{name('P', 81),
-                                  {name('L', 81), name('K', 81), name('J', 81), name('I', 81)},
-                                  {"S81", "", "", ""},
-                                  name('D', 81),
-                                  "Long",
-                                  "3/15/1999",
-                                  "6/30/2004",
-                                  "6/30/2011"}),
-         fixture::ModelLine(Model{name('Q', 80),
-                                  {name('L', 80), name('K', 80), name('J', 80), name('I', 80)},
-                                  {"S80", "", "", ""},
-                                  name('E', 80),
-                                  "Long",
-                                  "3/15/1999",
-                                  "6/30/2004",
-                                  "6/30/2011"}),
-         fixture::SuppliesLine("VEM", "S81", "TN-81", "Toner"),
-         fixture::SuppliesLine("VEM", "S80", "TN-80", "Toner")});
+        {testsupport::ModelLine(Model{name('P', 81),
+                                      {name('L', 81), name('K', 81), name('J', 81), name('I', 81)},
+                                      {"S81", "", "", ""},
+                                      name('D', 81),
+                                      "Long",
+                                      "3/15/1999",
+                                      "6/30/2004",
+                                      "6/30/2011"}),
+         testsupport::ModelLine(Model{name('Q', 80),
+                                      {name('L', 80), name('K', 80), name('J', 80), name('I', 80)},
+                                      {"S80", "", "", ""},
+                                      name('E', 80),
+                                      "Long",
+                                      "3/15/1999",
+                                      "6/30/2004",
+                                      "6/30/2011"}),
+         testsupport::SuppliesLine("VEM", "S81", "TN-81", "Toner"),
+         testsupport::SuppliesLine("VEM", "S80", "TN-80", "Toner")});
 }
 
 std::string HighBytes()
@@ -376,41 +354,41 @@ std::string HighBytes()
         low += Byte(c);
     for (unsigned c = 0xC0; c <= 0xFE; ++c)
         high += Byte(c);
-    using fixture::Model;
+    using testsupport::Model;
     return Bytes(
-        {fixture::HeaderLine("\x80\x81\xFE"),
-         fixture::ModelLine(Model{"P\x81\x8D\x8F\x90\x9D",
-                                  {low,
-                                   "\xC9"
-                                   "cole",
-                                   "", ""},
-                                  {"\x81S", "", "", ""},
-                                  "\xDE\xFE\x81",
-                                  "Gr\xFC"
-                                  "\x9D"
-                                  "ppe",
-                                  "3/15/1999",
-                                  "6/30/2004",
-                                  "6/30/2011"}),
-         fixture::ModelLine(Model{"\xC0\xE9\x80", {high, "", "", ""}, {}, "\xB5\x8F", "\x80"}),
-         fixture::SuppliesLine("VEM", "\xA1s", "\x8F\x81", "\x9D\xFE")});
+        {testsupport::HeaderLine("\x80\x81\xFE"),
+         testsupport::ModelLine(Model{"P\x81\x8D\x8F\x90\x9D",
+                                      {low,
+                                       "\xC9"
+                                       "cole",
+                                       "", ""},
+                                      {"\x81S", "", "", ""},
+                                      "\xDE\xFE\x81",
+                                      "Gr\xFC"
+                                      "\x9D"
+                                      "ppe",
+                                      "3/15/1999",
+                                      "6/30/2004",
+                                      "6/30/2011"}),
+         testsupport::ModelLine(Model{"\xC0\xE9\x80", {high, "", "", ""}, {}, "\xB5\x8F", "\x80"}),
+         testsupport::SuppliesLine("VEM", "\xA1s", "\x8F\x81", "\x9D\xFE")});
 }
 
 std::string NulBytes()
 {
     using namespace std::string_literals;
-    using fixture::Model;
+    using testsupport::Model;
     return Bytes({"0HEADER\0v\0"s,
-                  fixture::ModelLine(Model{"P\0-1"s,
-                                           {"A\0B"s, "\0"s, "", ""},
-                                           {"\0S"s, "", "", ""},
-                                           "D\0"s,
-                                           "G\0"s,
-                                           "3/15/1999\0"s,
-                                           "6/30/2004",
-                                           ""}),
-                  fixture::ModelLine(Model{"\0P-2"s, {"a2", "", "", ""}, {}, "", "\0"s}),
-                  fixture::SuppliesLine("VEM", "\0s"s, "\0"s, "T\0"s), "\0\0\0"s});
+                  testsupport::ModelLine(Model{"P\0-1"s,
+                                               {"A\0B"s, "\0"s, "", ""},
+                                               {"\0S"s, "", "", ""},
+                                               "D\0"s,
+                                               "G\0"s,
+                                               "3/15/1999\0"s,
+                                               "6/30/2004",
+                                               ""}),
+                  testsupport::ModelLine(Model{"\0P-2"s, {"a2", "", "", ""}, {}, "", "\0"s}),
+                  testsupport::SuppliesLine("VEM", "\0s"s, "\0"s, "T\0"s), "\0\0\0"s});
 }
 
 using Files = std::map<QString, std::string>;
@@ -453,22 +431,24 @@ void tst_hostile::initTestCase()
         for (std::size_t i = 1; i <= 2000; ++i)
             lines.push_back(Flood(i % 500 + 1));
         lines.push_back("0" + Flood(100'000));
-        lines.push_back(fixture::ModelLine(fixture::Model{"P-FF", {"Flood", "", "", ""}}));
+        lines.push_back(testsupport::ModelLine(testsupport::Model{"P-FF", {"Flood", "", "", ""}}));
         m_files["0xFF lines"] = Bytes(lines);
     }
     m_files["0xFF model line"] = Bytes(
         {"1" + Flood(5000),
-         fixture::ModelLine(fixture::Model{"P-FF", {"Flood", "", "", ""}, {"FS", "", "", ""}}) +
+         testsupport::ModelLine(
+             testsupport::Model{"P-FF", {"Flood", "", "", ""}, {"FS", "", "", ""}}) +
              Flood(5000),
-         "2" + Flood(5000), fixture::SuppliesLine("VEM", "FS", "TN", "Toner") + Flood(5000)});
+         "2" + Flood(5000), testsupport::SuppliesLine("VEM", "FS", "TN", "Toner") + Flood(5000)});
     m_files["0xFF flood"] = Flood(std::size_t{1} << 20);
     // A group of 50 MB in a model line that the end of the file ends: it reaches the group list
     // and, through a group request, the detail window.
     m_files["50 MB line"] =
-        Bytes({fixture::HeaderLine("1.0"),
-               fixture::ModelLine(fixture::Model{"P-SMALL", {"Small", "", "", ""}})}) +
-        fixture::RecordLine({"1", "P-HUGE", "Hugo", "S", "", "", "", "", "", "", "Dev",
-                             std::string(std::size_t{50} << 20, 'H'), "3/15/1999", "6/30/2004"});
+        Bytes({testsupport::HeaderLine("1.0"),
+               testsupport::ModelLine(testsupport::Model{"P-SMALL", {"Small", "", "", ""}})}) +
+        testsupport::RecordLine({"1", "P-HUGE", "Hugo", "S", "", "", "", "", "", "", "Dev",
+                                 std::string(std::size_t{50} << 20, 'H'), "3/15/1999",
+                                 "6/30/2004"});
     m_files["over capacity"] = OverCapacity();
     // Fields of a megabyte wherever a text reaches the windows whole: the version, the product
     // code (in the heading), an Orsek name (in the edit fields), the group (in the group list)
@@ -476,16 +456,16 @@ void tst_hostile::initTestCase()
     {
         const std::string huge(std::size_t{1} << 20, 'x');
         m_files["1 MB fields"] =
-            Bytes({fixture::HeaderLine(huge),
-                   fixture::ModelLine(fixture::Model{"P" + huge,
-                                                     {"Huge", "O" + huge, "", ""},
-                                                     {"HS", "", "", ""},
-                                                     "Dev",
-                                                     "G" + huge,
-                                                     "3/15/1999",
-                                                     "6/30/2004",
-                                                     "6/30/2011"}),
-                   fixture::SuppliesLine("VEM", "HS", "I" + huge, "D" + huge)});
+            Bytes({testsupport::HeaderLine(huge),
+                   testsupport::ModelLine(testsupport::Model{"P" + huge,
+                                                             {"Huge", "O" + huge, "", ""},
+                                                             {"HS", "", "", ""},
+                                                             "Dev",
+                                                             "G" + huge,
+                                                             "3/15/1999",
+                                                             "6/30/2004",
+                                                             "6/30/2011"}),
+                   testsupport::SuppliesLine("VEM", "HS", "I" + huge, "D" + huge)});
     }
     m_files["long names"] = LongNames();
     m_files["date 2/30/2001"] = DatedFile("2/30/2001", "6/30/2004", "6/30/2011");
@@ -495,8 +475,8 @@ void tst_hostile::initTestCase()
     m_files["date huge year"] = DatedFile("1/1/99999999999999999999", "6/30/2004", "6/30/2011");
     m_files["date spaces"] = DatedFile("  3/15/1999  ", "  6/30/2004  ", "  6/30/2011  ");
     m_files["date bad termination"] = DatedFile("3/15/1999", "6/30/2004", "99999");
-    m_files["CR only"] = Bytes(SmallLines(), "\r");
-    m_files["LF only"] = Bytes(SmallLines(), "\n");
+    m_files["CR only"] = Bytes(testsupport::SampleLines(), "\r");
+    m_files["LF only"] = Bytes(testsupport::SampleLines(), "\n");
     m_files["NUL bytes"] = NulBytes();
     m_files["high bytes"] = HighBytes();
     m_files["empty"] = std::string();
@@ -525,7 +505,7 @@ void tst_hostile::roadLeavesEverythingAsItWas()
 {
     QFETCH(Edition, edition);
 
-    const std::string bytes = Bytes(SmallLines());
+    const std::string bytes = Bytes(testsupport::SampleLines());
     QString programDir;
     fs::file_time_type modified;
     fs::path dataFile;
@@ -537,24 +517,27 @@ void tst_hostile::roadLeavesEverythingAsItWas()
         QVERIFY(p.loaded);
         QVERIFY(QTest::qWaitForWindowExposed(p.main.get()));
 
-        QTest::mouseClick(p.main->cmdDBvers, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(p.main, "cmdDBvers"), Qt::LeftButton);
         Search(p, "a");
         QPointer<frmDetail> w = p.detail();
         QVERIFY(w != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        ChooseFromDropDown(w->cboDetailVem, 0); // A100, whose Vemra model has supplies
-        QCOMPARE(w->txtDetailProd->text(), QStringLiteral("P-100"));
-        ChooseFromDropDown(w->cboAux, 1);
-        QVERIFY(w->txtDetailList->toPlainText().startsWith(QStringLiteral("TN-1: Toner black")));
-        QTest::mouseClick(w->cmdPFSA, Qt::LeftButton);
+        ChooseFromDropDown(Find<tessaline::EntryCombo>(w, "cboDetailVem"),
+                           0); // A100, whose Vemra model has supplies
+        QCOMPARE(Find<QLineEdit>(w, "txtDetailProd")->text(), QStringLiteral("P-100"));
+        ChooseFromDropDown(Find<tessaline::EntryCombo>(w, "cboAux"), 1);
+        QVERIFY(Find<QPlainTextEdit>(w, "txtDetailList")
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("TN-1: Toner black")));
+        QTest::mouseClick(Find<QPushButton>(w, "cmdPFSA"), Qt::LeftButton);
         QPointer<frmAvail> a = p.avail();
         QVERIFY(a != nullptr);
-        QCOMPARE(a->txtAvailID->text(), QStringLiteral("Mar-99"));
-        QTest::mouseClick(a->cmdABack, Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>(a, "txtAvailID")->text(), QStringLiteral("Mar-99"));
+        QTest::mouseClick(Find<QPushButton>(a, "cmdABack"), Qt::LeftButton);
         QTRY_VERIFY(a.isNull());
-        QTest::mouseClick(w->cmdBack, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(w, "cmdBack"), Qt::LeftButton);
         QTRY_VERIFY(w.isNull());
-        QTest::mouseClick(p.main->cmdClear, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(p.main, "cmdClear"), Qt::LeftButton);
         CloseMainWindow(p);
 
         QCOMPARE(Listing(p.dir.path()), programDir);
@@ -659,7 +642,7 @@ void tst_hostile::hostileFileStartsAnswersAndCloses_data()
     QTest::newRow("termination date 99999")
         << "date bad termination" << ex << "D" << 1 << 1 << 1
         << QStringList{"Mar-99", "Jun-04", "Jun-11", "", "", "", "", ""};
-    QTest::newRow("CR-only endings") << "CR only" << ex << "a" << 1 << 3 << 3 << any;
+    QTest::newRow("CR-only endings") << "CR only" << ex << "a" << 1 << 4 << 4 << any;
     // A lone LF does not end a line: the whole file is its header line.
     QTest::newRow("LF-only endings") << "LF only" << ex << "a" << 0 << 0 << 0 << any;
     QTest::newRow("NUL bytes") << "NUL bytes" << in << "A" << 1 << 2 << 2 << any;
@@ -690,18 +673,18 @@ void tst_hostile::hostileFileStartsAnswersAndCloses()
     QVERIFY(QTest::qWaitForWindowExposed(p.main.get()));
     QCOMPARE(p.boxes.titles(),
              edition == Edition::Internal ? QStringList{"Notice"} : QStringList{});
-    QCOMPARE(p.db.edition, edition);
+    QCOMPARE(p.db.edition(), edition);
     if (models >= 0)
-        QCOMPARE(p.db.modelCount, models);
+        QCOMPARE(p.db.modelCount(), models);
     if (products >= 0)
-        QCOMPARE(p.main->cboProdSearch->count(), products);
+        QCOMPARE(Find<tessaline::EntryCombo>(p.main, "cboProdSearch")->count(), products);
     p.boxes.clear();
-    QTest::mouseClick(p.main->cmdDBvers, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(p.main, "cmdDBvers"), Qt::LeftButton);
     QCOMPARE(p.boxes.titles(), QStringList{"DB Version"});
 
     // It answers: a group, a search, one that finds nothing, product and development names.
-    if (p.main->lstGroupSearch->count() > 0) {
-        QListWidget* groups = p.main->lstGroupSearch;
+    if (Find<QListWidget>(p.main, "lstGroupSearch")->count() > 0) {
+        QListWidget* groups = Find<QListWidget>(p.main, "lstGroupSearch");
         QTest::mouseClick(groups->viewport(), Qt::LeftButton, {},
                           groups->visualItemRect(groups->item(0)).center());
         QVERIFY(p.detail() != nullptr);
@@ -718,12 +701,13 @@ void tst_hostile::hostileFileStartsAnswersAndCloses()
     if (matched)
         DriveDetail(p, figures);
     else {
-        QTest::mouseClick(w->cmdBack, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(w, "cmdBack"), Qt::LeftButton);
         QTRY_VERIFY(w.isNull());
     }
     SearchFindingNothing(p, QStringLiteral("~~~"));
-    for (QComboBox* list : {static_cast<QComboBox*>(p.main->cboProdSearch),
-                            static_cast<QComboBox*>(p.main->cboDevnSearch)}) {
+    for (QComboBox* list :
+         {static_cast<QComboBox*>(Find<tessaline::EntryCombo>(p.main, "cboProdSearch")),
+          static_cast<QComboBox*>(Find<tessaline::EntryCombo>(p.main, "cboDevnSearch"))}) {
         if (!list->isVisible() || list->count() == 0)
             continue;
         ChooseRecordEntry(p, list, 0, figures);
@@ -739,7 +723,7 @@ void tst_hostile::hostileFileStartsAnswersAndCloses()
 void tst_hostile::versionBoxOfAHugeHeaderComesUp()
 {
     Program p(Edition::External,
-              Bytes({fixture::HeaderLine(std::string(std::size_t{10} << 20, 'V'))}));
+              Bytes({testsupport::HeaderLine(std::string(std::size_t{10} << 20, 'V'))}));
     QVERIFY(p.loaded);
     QString shown;
     QTimer closer;
@@ -752,7 +736,7 @@ void tst_hostile::versionBoxOfAHugeHeaderComesUp()
     });
     closer.start();
     tessaline::SetMessageSink(nullptr);
-    QTest::mouseClick(p.main->cmdDBvers, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(p.main, "cmdDBvers"), Qt::LeftButton);
     tessaline::SetMessageSink(&p.boxes);
     closer.stop();
     QVERIFY(shown.startsWith(QStringLiteral("Database Version: VVVV")));

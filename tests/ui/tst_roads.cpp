@@ -5,16 +5,16 @@
 #include "support/message_recorder.h"
 #include "support/program.h"
 #include "support/record_lines.h"
+#include "support/widgets.h"
+#include "ui/clock.h"
 #include "ui/combos.h"
 #include "ui/frmAvail.h"
 #include "ui/frmDetail.h"
 #include "ui/frmMain.h"
 #include "ui/messages.h"
-#include "ui/qtlocale.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,85 +24,36 @@
 #include <QTimer>
 
 #include <chrono>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 using mdlJorv::Edition;
 using testsupport::BrandLists;
+using testsupport::Choose;
 using testsupport::ChooseFromDropDown;
+using testsupport::Find;
+using testsupport::kSampleLongName;
+using testsupport::Labels;
+using testsupport::Program;
+using testsupport::SampleLines;
 using testsupport::Search;
+using testsupport::StartUpBoxes;
 using namespace std::chrono_literals;
 
 namespace {
 const QColor kWhite(255, 255, 255);
 const QColor kGreen(0, 192, 0);
 
-// A Vemra model name of 45 characters: the "Model: " heading keeps its first 40.
-const std::string kLongName = "Lumen 3000 Series Multifunction Laser Printer";
 const QString kSeparator = QStringLiteral("\n") + QString(48, QLatin1Char('-')) + QLatin1Char('\n');
 
-std::vector<std::string> SampleLines()
+QString Heading(const Program& p)
 {
-    using fixture::Model;
-    return {
-        fixture::HeaderLine("1.0"),
-        fixture::ModelLine(Model{"P-100",
-                                 {"A100", "OA100", "", "FA100"},
-                                 {"VS-1", "", "", "FS-1"},
-                                 "Kestrel",
-                                 "Laser",
-                                 "3/15/1999",
-                                 "6/30/2004",
-                                 "6/30/2011"}),
-        fixture::ModelLine(Model{"P-200",
-                                 {"a200", "", "QA200", ""},
-                                 {"VS-2", "", "", ""},
-                                 "Merlin",
-                                 "Laser",
-                                 "1/1/2000",
-                                 "",
-                                 "6/30/2011"}),
-        fixture::ModelLine(Model{"P-300", {kLongName, "Z300", "", ""}, {}, "", "Ink", "", "", ""}),
-        fixture::ModelLine(Model{"P-400", {"B1", "B1x", "", ""}, {}, "Wren", "Ink", "", "", ""}),
-        fixture::SuppliesLine("VEM", "VS-1", "TN-1", "Toner black"),
-        fixture::SuppliesLine("VEM", "VS-1", "DR-1", "Drum"),
-        fixture::SuppliesLine("FEN", "FS-1", "FT-1", "Fendry toner"),
-        fixture::AccessoriesLine("VEM", "VS-1", "TRAY", "Paper tray"),
-    };
-}
-
-// The program over the sample lines, the internal edition's start-up notice put aside.
-struct Program : testsupport::Program
-{
-    explicit Program(Edition edition) : testsupport::Program(edition, SampleLines())
-    {
-        boxes.clear();
-    }
-    QString heading() const { return QString::fromStdString(state.lifecycleHeading); }
-};
-
-QStringList Labels(const QComboBox* combo)
-{
-    QStringList labels;
-    for (int i = 0; i < combo->count(); ++i)
-        labels.append(tessaline::EntryLabel(combo->itemText(i)));
-    return labels;
-}
-
-int RowOf(const QComboBox* combo, const QString& label)
-{
-    return static_cast<int>(Labels(combo).indexOf(label));
-}
-
-void Choose(QComboBox* combo, const QString& label)
-{
-    ChooseFromDropDown(combo, RowOf(combo, label));
+    return QString::fromStdString(p.state.lifecycleHeading);
 }
 
 void ChooseGroup(Program& p, const QString& group)
 {
-    QListWidget* list = p.main->lstGroupSearch;
+    QListWidget* list = Find<QListWidget>(p.main, "lstGroupSearch");
     const QList<QListWidgetItem*> items = list->findItems(group, Qt::MatchExactly);
     QVERIFY(!items.isEmpty());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -111,8 +62,10 @@ void ChooseGroup(Program& p, const QString& group)
 
 QStringList EditTexts(const frmDetail* w)
 {
-    return {w->cboDetailVem->lineEdit()->text(), w->cboDetailOrs->lineEdit()->text(),
-            w->cboDetailQui->lineEdit()->text(), w->cboDetailFen->lineEdit()->text()};
+    return {Find<tessaline::EntryCombo>(w, "cboDetailVem")->lineEdit()->text(),
+            Find<tessaline::EntryCombo>(w, "cboDetailOrs")->lineEdit()->text(),
+            Find<tessaline::EntryCombo>(w, "cboDetailQui")->lineEdit()->text(),
+            Find<tessaline::EntryCombo>(w, "cboDetailFen")->lineEdit()->text()};
 }
 
 bool IsGreen(const QComboBox* list)
@@ -156,12 +109,6 @@ private slots:
     void requestWhileOpenOnlyRaises();
     void closingTheMainWindowClosesBoth();
     void acceleratorsPressButtonsButEnterAndEscDoNot();
-    void detailLayout_data();
-    void detailLayout();
-    void availLayout_data();
-    void availLayout();
-    void keyboardOrder_data();
-    void keyboardOrder();
 };
 
 void tst_roads::initTestCase()
@@ -194,7 +141,8 @@ void tst_roads::requestFillsTheBrandLists_data()
     // Brand lines without a model in the group stay empty and white.
     QTest::newRow("group without some lines")
         << "group"
-        << "Ink" << BrandLabels{{"B1", QString::fromStdString(kLongName)}, {"B1x", "Z300"}, {}, {}}
+        << "Ink"
+        << BrandLabels{{"B1", QString::fromStdString(kSampleLongName)}, {"B1x", "Z300"}, {}, {}}
         << QList<bool>{true, true, false, false} << none << noTexts << "";
     // A record without a brand-D model still gets an entry there, of spaces only.
     QTest::newRow("product code") << "product"
@@ -234,14 +182,14 @@ void tst_roads::requestFillsTheBrandLists()
     QFETCH(QStringList, texts);
     QFETCH(QString, heading);
 
-    Program p(Edition::Internal);
+    Program p(Edition::Internal, SampleLines(), StartUpBoxes::PutAside);
     QVERIFY(p.loaded);
     if (road == "group")
         ChooseGroup(p, value);
     else if (road == "product")
-        Choose(p.main->cboProdSearch, value);
+        Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), value);
     else if (road == "devname")
-        Choose(p.main->cboDevnSearch, value);
+        Choose(Find<tessaline::EntryCombo>(p.main, "cboDevnSearch"), value);
     else
         Search(p, value);
 
@@ -255,16 +203,17 @@ void tst_roads::requestFillsTheBrandLists()
         QCOMPARE(IsWhite(lists[slot]), !green[slot]);
     }
     QTRY_COMPARE(EditTexts(w), editTexts);
-    QCOMPARE((QStringList{w->txtDetailProd->text(), w->txtDetailGroup->text(),
-                          w->txtDetailDevn->text()}),
+    QCOMPARE((QStringList{Find<QLineEdit>(w, "txtDetailProd")->text(),
+                          Find<QLineEdit>(w, "txtDetailGroup")->text(),
+                          Find<QLineEdit>(w, "txtDetailDevn")->text()}),
              texts);
-    QCOMPARE(p.heading(), heading);
+    QCOMPARE(Heading(p), heading);
     QVERIFY(p.boxes.boxes().isEmpty());
 }
 
 void tst_roads::noMatchShowsTheWindowBeforeTheBox()
 {
-    Program p(Edition::External);
+    Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     bool shownUnderTheBox = false;
     p.boxes.OnShow([&](const testsupport::MessageRecorder::Box& box) {
         shownUnderTheBox =
@@ -294,7 +243,7 @@ void tst_roads::brandEntryChosenShowsItsRecordAndModelHeading_data()
     QTest::addColumn<QStringList>("names"); // the edit fields once the timer has fired
     QTest::addColumn<QString>("product");
 
-    const QString longName = QString::fromStdString(kLongName);
+    const QString longName = QString::fromStdString(kSampleLongName);
     QTest::newRow("name of 45 characters")
         << "Ink" << longName << "Model: " + longName.left(40) << "Model: " + longName.left(40)
         << QStringList{longName, "Z300", "", ""} << "P-300";
@@ -313,56 +262,59 @@ void tst_roads::brandEntryChosenShowsItsRecordAndModelHeading()
     QFETCH(QStringList, names);
     QFETCH(QString, product);
 
-    Program p(Edition::External);
+    Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     ChooseGroup(p, group);
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(w));
 
-    const int row = RowOf(w->cboDetailVem, label);
-    ChooseFromDropDown(w->cboDetailVem, row);
+    const int row =
+        static_cast<int>(Labels(Find<tessaline::EntryCombo>(w, "cboDetailVem")).indexOf(label));
+    ChooseFromDropDown(Find<tessaline::EntryCombo>(w, "cboDetailVem"), row);
     // Until the timer fires the edit field holds the whole entry, shown from its start.
-    QCOMPARE(w->cboDetailVem->lineEdit()->text(), w->cboDetailVem->itemText(row));
-    QCOMPARE(w->cboDetailVem->lineEdit()->cursorPosition(), 0);
-    QVERIFY(w->Timer1->isActive());
-    QCOMPARE(w->txtDetailProd->text(), product);
-    QCOMPARE(p.heading(), heading);
+    QCOMPARE(Find<tessaline::EntryCombo>(w, "cboDetailVem")->lineEdit()->text(),
+             Find<tessaline::EntryCombo>(w, "cboDetailVem")->itemText(row));
+    QCOMPARE(Find<tessaline::EntryCombo>(w, "cboDetailVem")->lineEdit()->cursorPosition(), 0);
+    QVERIFY(Find<QTimer>(w, "Timer1")->isActive());
+    QCOMPARE(Find<QLineEdit>(w, "txtDetailProd")->text(), product);
+    QCOMPARE(Heading(p), heading);
 
     QTRY_COMPARE(EditTexts(w), names);
-    QVERIFY(!w->Timer1->isActive());
+    QVERIFY(!Find<QTimer>(w, "Timer1")->isActive());
 
-    QTest::mouseClick(w->cmdPFSA, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(w, "cmdPFSA"), Qt::LeftButton);
     QVERIFY(p.avail() != nullptr);
-    QCOMPARE(p.avail()->lblAvailMain->text(), shown);
+    QCOMPARE(Find<QLabel>(p.avail(), "lblAvailMain")->text(), shown);
 }
 
 void tst_roads::dropDownClearsTheFieldsButKeepsTheRecord()
 {
-    Program p(Edition::External);
-    Choose(p.main->cboProdSearch, "P-100");
+    Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
+    Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QTRY_COMPARE(EditTexts(w), (QStringList{"A100", "OA100", "", "FA100"}));
-    const int auxCount = w->cboAux->count();
+    const int auxCount = Find<tessaline::EntryCombo>(w, "cboAux")->count();
     QCOMPARE(auxCount, 5);
 
-    w->cboDetailOrs->showPopup();
+    Find<tessaline::EntryCombo>(w, "cboDetailOrs")->showPopup();
     QCOMPARE(EditTexts(w), (QStringList{"", "", "", ""}));
-    QCOMPARE(w->txtDetailProd->text(), QString());
-    QCOMPARE(w->txtDetailGroup->text(), QString());
-    QCOMPARE(w->txtDetailDevn->text(), QString());
-    w->cboDetailOrs->hidePopup();
-    QCOMPARE(w->cboAux->count(), auxCount);
+    QCOMPARE(Find<QLineEdit>(w, "txtDetailProd")->text(), QString());
+    QCOMPARE(Find<QLineEdit>(w, "txtDetailGroup")->text(), QString());
+    QCOMPARE(Find<QLineEdit>(w, "txtDetailDevn")->text(), QString());
+    Find<tessaline::EntryCombo>(w, "cboDetailOrs")->hidePopup();
+    QCOMPARE(Find<tessaline::EntryCombo>(w, "cboAux")->count(), auxCount);
 
     // The record shown before is still the current one.
-    ChooseFromDropDown(w->cboAux, 1);
-    QCOMPARE(w->txtDetailList->toPlainText(), "TN-1: Toner black" + kSeparator + "DR-1: Drum");
-    QTest::mouseClick(w->cmdPFSA, Qt::LeftButton);
+    ChooseFromDropDown(Find<tessaline::EntryCombo>(w, "cboAux"), 1);
+    QCOMPARE(Find<QPlainTextEdit>(w, "txtDetailList")->toPlainText(),
+             "TN-1: Toner black" + kSeparator + "DR-1: Drum");
+    QTest::mouseClick(Find<QPushButton>(w, "cmdPFSA"), Qt::LeftButton);
     frmAvail* a = p.avail();
     QVERIFY(a != nullptr);
-    QCOMPARE(a->lblAvailMain->text(), QStringLiteral("Product: P-100"));
-    QCOMPARE(a->txtAvailID->text(), QStringLiteral("Mar-99"));
+    QCOMPARE(Find<QLabel>(a, "lblAvailMain")->text(), QStringLiteral("Product: P-100"));
+    QCOMPARE(Find<QLineEdit>(a, "txtAvailID")->text(), QStringLiteral("Mar-99"));
 }
 
 void tst_roads::auxiliaryEntriesListSuppliesAndAccessories_data()
@@ -397,42 +349,42 @@ void tst_roads::auxiliaryEntriesListSuppliesAndAccessories()
     QFETCH(QString, brandCode);
     QFETCH(QString, supplySet);
 
-    Program p(Edition::External);
-    Choose(p.main->cboProdSearch, "P-100");
+    Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
+    Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
-    QCOMPARE(Labels(w->cboAux),
+    QCOMPARE(Labels(Find<tessaline::EntryCombo>(w, "cboAux")),
              (QStringList{"---Supplies and Accessories---", "Vemra Supplies", "Vemra Accessories",
                           "Fendry Supplies", "Fendry Accessories"}));
-    QCOMPARE(w->cboAux->currentIndex(), 0);
-    QCOMPARE(w->txtDetailList->toPlainText(), QString());
+    QCOMPARE(Find<tessaline::EntryCombo>(w, "cboAux")->currentIndex(), 0);
+    QCOMPARE(Find<QPlainTextEdit>(w, "txtDetailList")->toPlainText(), QString());
 
-    Choose(w->cboAux, label);
-    QCOMPARE(w->txtDetailList->toPlainText(), text);
+    Choose(Find<tessaline::EntryCombo>(w, "cboAux"), label);
+    QCOMPARE(Find<QPlainTextEdit>(w, "txtDetailList")->toPlainText(), text);
     QCOMPARE(QString::fromStdString(w->auxBrandCode()), brandCode);
     QCOMPARE(QString::fromStdString(w->auxSupplySet()), supplySet);
 }
 
 void tst_roads::headingEntryLeavesTheTextAlone()
 {
-    Program p(Edition::External);
-    Choose(p.main->cboProdSearch, "P-100");
+    Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
+    Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    Choose(w->cboAux, "Vemra Supplies");
-    const QString listed = w->txtDetailList->toPlainText();
+    Choose(Find<tessaline::EntryCombo>(w, "cboAux"), "Vemra Supplies");
+    const QString listed = Find<QPlainTextEdit>(w, "txtDetailList")->toPlainText();
     QCOMPARE(listed, "TN-1: Toner black" + kSeparator + "DR-1: Drum");
 
     // With the keyboard on the closed list the text stays.
-    w->cboAux->setFocus();
-    QTest::keyClick(w->cboAux, Qt::Key_Up);
-    QCOMPARE(w->cboAux->currentIndex(), 0);
-    QCOMPARE(w->txtDetailList->toPlainText(), listed);
+    Find<tessaline::EntryCombo>(w, "cboAux")->setFocus();
+    QTest::keyClick(Find<tessaline::EntryCombo>(w, "cboAux"), Qt::Key_Up);
+    QCOMPARE(Find<tessaline::EntryCombo>(w, "cboAux")->currentIndex(), 0);
+    QCOMPARE(Find<QPlainTextEdit>(w, "txtDetailList")->toPlainText(), listed);
 
     // Opening the list empties the text; choosing the heading entry there leaves it empty.
-    ChooseFromDropDown(w->cboAux, 0);
-    QCOMPARE(w->txtDetailList->toPlainText(), QString());
+    ChooseFromDropDown(Find<tessaline::EntryCombo>(w, "cboAux"), 0);
+    QCOMPARE(Find<QPlainTextEdit>(w, "txtDetailList")->toPlainText(), QString());
 }
 
 void tst_roads::lifecycleFigures_data()
@@ -463,62 +415,66 @@ void tst_roads::lifecycleFigures()
     QFETCH(bool, spansShown);
     QFETCH(QString, devName);
 
-    Program p(edition);
-    Choose(p.main->cboProdSearch, product);
+    Program p(edition, SampleLines(), StartUpBoxes::PutAside);
+    Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), product);
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
-    QTest::mouseClick(w->cmdPFSA, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(w, "cmdPFSA"), Qt::LeftButton);
     frmAvail* a = p.avail();
     QVERIFY(a != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(a));
 
-    const QStringList shown{a->lblAvailMain->text(), a->txtAvailID->text(),  a->txtAvailDD->text(),
-                            a->txtAvailFPA->text(),  a->txtAvailTPA->text(), a->txtAvailFFS->text(),
-                            a->txtAvailTSD->text(),  a->txtAvailAOP->text(), a->txtAvailYS->text()};
+    const QStringList shown{
+        Find<QLabel>(a, "lblAvailMain")->text(),   Find<QLineEdit>(a, "txtAvailID")->text(),
+        Find<QLineEdit>(a, "txtAvailDD")->text(),  Find<QLineEdit>(a, "txtAvailFPA")->text(),
+        Find<QLineEdit>(a, "txtAvailTPA")->text(), Find<QLineEdit>(a, "txtAvailFFS")->text(),
+        Find<QLineEdit>(a, "txtAvailTSD")->text(), Find<QLineEdit>(a, "txtAvailAOP")->text(),
+        Find<QLineEdit>(a, "txtAvailYS")->text()};
     QCOMPARE(shown, figures);
-    for (QWidget* span :
-         {static_cast<QWidget*>(a->lblAvailTSD), static_cast<QWidget*>(a->lblAvailAOP),
-          static_cast<QWidget*>(a->txtAvailTSD), static_cast<QWidget*>(a->txtAvailAOP)})
+    for (QWidget* span : {static_cast<QWidget*>(Find<QLabel>(a, "lblAvailTSD")),
+                          static_cast<QWidget*>(Find<QLabel>(a, "lblAvailAOP")),
+                          static_cast<QWidget*>(Find<QLineEdit>(a, "txtAvailTSD")),
+                          static_cast<QWidget*>(Find<QLineEdit>(a, "txtAvailAOP"))})
         QCOMPARE(span->isVisible(), spansShown);
-    QCOMPARE(w->lblDetailDevn->isVisible(), spansShown);
-    QCOMPARE(w->txtDetailDevn->isVisible(), spansShown);
-    QCOMPARE(w->txtDetailDevn->text(), devName);
-    QCOMPARE(QApplication::focusWidget(), a->cmdABack);
+    QCOMPARE(Find<QLabel>(w, "lblDetailDevn")->isVisible(), spansShown);
+    QCOMPARE(Find<QLineEdit>(w, "txtDetailDevn")->isVisible(), spansShown);
+    QCOMPARE(Find<QLineEdit>(w, "txtDetailDevn")->text(), devName);
+    QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(a, "cmdABack"));
 
     // While open, Lifecycle only brings it to the front with its old figures.
-    Choose(w->cboDetailVem, product == "P-100" ? "A100" : "a200");
-    QTest::mouseClick(w->cmdPFSA, Qt::LeftButton);
+    Choose(Find<tessaline::EntryCombo>(w, "cboDetailVem"), product == "P-100" ? "A100" : "a200");
+    QTest::mouseClick(Find<QPushButton>(w, "cmdPFSA"), Qt::LeftButton);
     QCOMPARE(p.avail(), a);
-    QCOMPARE(a->lblAvailMain->text(), figures.front());
+    QCOMPARE(Find<QLabel>(a, "lblAvailMain")->text(), figures.front());
 }
 
 // The lifecycle window reads the record shown last in the run, whichever window showed it.
 void tst_roads::lifecycleWithoutARecordShownInTheWindow()
 {
-    Program p(Edition::Internal);
+    Program p(Edition::Internal, SampleLines(), StartUpBoxes::PutAside);
     ChooseGroup(p, "Laser");
     QVERIFY(p.detail() != nullptr);
-    QTest::mouseClick(p.detail()->cmdPFSA, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(p.detail(), "cmdPFSA"), Qt::LeftButton);
     QPointer<frmAvail> a = p.avail();
     QVERIFY(a != nullptr);
     for (QLineEdit* box : a->findChildren<QLineEdit*>())
         QCOMPARE(box->text(), QString());
-    QCOMPARE(a->lblAvailMain->text(), QString());
-    QTest::mouseClick(a->cmdABack, Qt::LeftButton);
+    QCOMPARE(Find<QLabel>(a, "lblAvailMain")->text(), QString());
+    QTest::mouseClick(Find<QPushButton>(a, "cmdABack"), Qt::LeftButton);
     QTRY_VERIFY(a.isNull());
 
     QPointer<frmDetail> w = p.detail();
-    Choose(w->cboDetailVem, "A100");
-    QTest::mouseClick(w->cmdBack, Qt::LeftButton);
+    Choose(Find<tessaline::EntryCombo>(w, "cboDetailVem"), "A100");
+    QTest::mouseClick(Find<QPushButton>(w, "cmdBack"), Qt::LeftButton);
     QTRY_VERIFY(w.isNull());
     ChooseGroup(p, "Ink");
     QVERIFY(p.detail() != nullptr);
-    QCOMPARE(p.detail()->txtDetailProd->text(), QString());
-    QTest::mouseClick(p.detail()->cmdPFSA, Qt::LeftButton);
+    QCOMPARE(Find<QLineEdit>(p.detail(), "txtDetailProd")->text(), QString());
+    QTest::mouseClick(Find<QPushButton>(p.detail(), "cmdPFSA"), Qt::LeftButton);
     QVERIFY(p.avail() != nullptr);
-    QCOMPARE(p.avail()->lblAvailMain->text(), QString());
-    QCOMPARE(p.avail()->txtAvailID->text(), QStringLiteral("Mar-99"));
-    QCOMPARE(p.avail()->txtAvailYS->text(), QStringLiteral("7.30"));
+    QCOMPARE(Find<QLabel>(p.avail(), "lblAvailMain")->text(), QString());
+    QCOMPARE(Find<QLineEdit>(p.avail(), "txtAvailID")->text(), QStringLiteral("Mar-99"));
+    QCOMPARE(Find<QLineEdit>(p.avail(), "txtAvailYS")->text(), QStringLiteral("7.30"));
 }
 
 void tst_roads::backAndCloseBoxFocusTheSearchField_data()
@@ -532,61 +488,62 @@ void tst_roads::backAndCloseBoxFocusTheSearchField()
 {
     QFETCH(bool, backButton);
 
-    Program p(Edition::External);
+    Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     QVERIFY(QTest::qWaitForWindowActive(p.main.get()));
-    Choose(p.main->cboProdSearch, "P-100");
+    Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
     QPointer<frmDetail> w = p.detail();
     QVERIFY(w != nullptr);
     QVERIFY(QTest::qWaitForWindowActive(w));
     if (backButton)
-        QTest::mouseClick(w->cmdBack, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(w, "cmdBack"), Qt::LeftButton);
     else
         w->close();
 
     QTRY_VERIFY(w.isNull());
     QVERIFY(p.detail() == nullptr);
     QVERIFY(p.main->isVisible());
-    QTRY_COMPARE(QApplication::focusWidget(), p.main->txtModelSearch);
+    QTRY_COMPARE(QApplication::focusWidget(), Find<QLineEdit>(p.main, "txtModelSearch"));
 }
 
 void tst_roads::lifecycleBackRecreatesAClosedDetailWindow()
 {
-    Program p(Edition::External);
+    Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     Search(p, "a");
     QPointer<frmDetail> first = p.detail();
     QVERIFY(first != nullptr);
-    Choose(first->cboDetailVem, "A100");
-    QTest::mouseClick(first->cmdPFSA, Qt::LeftButton);
+    Choose(Find<tessaline::EntryCombo>(first, "cboDetailVem"), "A100");
+    QTest::mouseClick(Find<QPushButton>(first, "cmdPFSA"), Qt::LeftButton);
     QPointer<frmAvail> a = p.avail();
     QVERIFY(a != nullptr);
 
     // Back on the lifecycle window while the detail window is open: it comes up unchanged.
-    QTest::mouseClick(a->cmdABack, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(a, "cmdABack"), Qt::LeftButton);
     QTRY_VERIFY(a.isNull());
     QCOMPARE(p.detail(), first.data());
-    QCOMPARE(first->txtDetailProd->text(), QStringLiteral("P-100"));
+    QCOMPARE(Find<QLineEdit>(first, "txtDetailProd")->text(), QStringLiteral("P-100"));
 
     // The detail window closed under the lifecycle window: Back builds a fresh one.
-    QTest::mouseClick(first->cmdPFSA, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(first, "cmdPFSA"), Qt::LeftButton);
     a = p.avail();
     QVERIFY(a != nullptr);
-    QTest::mouseClick(first->cmdBack, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(first, "cmdBack"), Qt::LeftButton);
     QTRY_VERIFY(first.isNull());
     QVERIFY(a->isVisible());
-    QTest::mouseClick(a->cmdABack, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(a, "cmdABack"), Qt::LeftButton);
     QTRY_VERIFY(a.isNull());
     frmDetail* second = p.detail();
     QVERIFY(second != nullptr);
     QVERIFY(second->isVisible());
-    QCOMPARE(Labels(second->cboDetailVem), (QStringList{"A100", "a200"}));
-    QVERIFY(IsGreen(second->cboDetailVem));
-    QCOMPARE(second->txtDetailProd->text(), QString());
-    QCOMPARE(p.heading(), QString());
+    QCOMPARE(Labels(Find<tessaline::EntryCombo>(second, "cboDetailVem")),
+             (QStringList{"A100", "a200"}));
+    QVERIFY(IsGreen(Find<tessaline::EntryCombo>(second, "cboDetailVem")));
+    QCOMPARE(Find<QLineEdit>(second, "txtDetailProd")->text(), QString());
+    QCOMPARE(Heading(p), QString());
 }
 
 void tst_roads::requestWhileOpenOnlyRaises()
 {
-    Program p(Edition::External);
+    Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     ChooseGroup(p, "Laser");
     frmDetail* w = p.detail();
     QVERIFY(w != nullptr);
@@ -594,17 +551,17 @@ void tst_roads::requestWhileOpenOnlyRaises()
     QCOMPARE(p.detail(), w);
     QCOMPARE(p.state.searchMode, mdlJorv::SearchMode::ByModelPrefix);
     QCOMPARE(p.state.modelSearchText, std::string("OA1"));
-    QCOMPARE(Labels(w->cboDetailVem), (QStringList{"A100", "a200"}));
-    QCOMPARE(w->txtDetailProd->text(), QString());
+    QCOMPARE(Labels(Find<tessaline::EntryCombo>(w, "cboDetailVem")), (QStringList{"A100", "a200"}));
+    QCOMPARE(Find<QLineEdit>(w, "txtDetailProd")->text(), QString());
 }
 
 void tst_roads::closingTheMainWindowClosesBoth()
 {
-    Program p(Edition::External);
-    Choose(p.main->cboProdSearch, "P-100");
+    Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
+    Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
     QPointer<frmDetail> w = p.detail();
     QVERIFY(w != nullptr);
-    QTest::mouseClick(w->cmdPFSA, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(w, "cmdPFSA"), Qt::LeftButton);
     QPointer<frmAvail> a = p.avail();
     QVERIFY(a != nullptr);
     p.main->close();
@@ -614,14 +571,14 @@ void tst_roads::closingTheMainWindowClosesBoth()
 
 void tst_roads::acceleratorsPressButtonsButEnterAndEscDoNot()
 {
-    Program p(Edition::External);
-    Choose(p.main->cboProdSearch, "P-100");
+    Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
+    Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
     QPointer<frmDetail> w = p.detail();
     QVERIFY(w != nullptr);
     QVERIFY(QTest::qWaitForWindowActive(w));
-    w->cmdBack->setFocus();
-    QTest::keyClick(w->cmdBack, Qt::Key_Return);
-    QTest::keyClick(w->cmdBack, Qt::Key_Escape);
+    Find<QPushButton>(w, "cmdBack")->setFocus();
+    QTest::keyClick(Find<QPushButton>(w, "cmdBack"), Qt::Key_Return);
+    QTest::keyClick(Find<QPushButton>(w, "cmdBack"), Qt::Key_Escape);
     QVERIFY(w->isVisible());
     QVERIFY(p.avail() == nullptr);
 
@@ -630,207 +587,14 @@ void tst_roads::acceleratorsPressButtonsButEnterAndEscDoNot()
     QTRY_VERIFY(p.avail() != nullptr);
     QPointer<frmAvail> a = p.avail();
     QVERIFY(QTest::qWaitForWindowActive(a));
-    QTest::keyClick(a->cmdABack, Qt::Key_Return);
-    QTest::keyClick(a->cmdABack, Qt::Key_Escape);
+    QTest::keyClick(Find<QPushButton>(a, "cmdABack"), Qt::Key_Return);
+    QTest::keyClick(Find<QPushButton>(a, "cmdABack"), Qt::Key_Escape);
     QVERIFY(a->isVisible());
     QTest::keySequence(a->windowHandle(), QKeySequence(QStringLiteral("Alt+B")));
     QTRY_VERIFY(a.isNull());
     QVERIFY(QTest::qWaitForWindowActive(w));
     QTest::keySequence(w->windowHandle(), QKeySequence(QStringLiteral("Alt+B")));
     QTRY_VERIFY(w.isNull());
-}
-
-namespace {
-struct LayoutRow
-{
-    const char* name;
-    QRect geometry;
-    qreal pointSize;
-    const char* caption;
-};
-
-// One data row a control, tagged with its name.
-void AddLayoutRows(std::initializer_list<LayoutRow> rows)
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<qreal>("pointSize");
-    QTest::addColumn<QString>("caption");
-    for (const LayoutRow& row : rows)
-        QTest::newRow(row.name) << row.name << row.geometry << row.pointSize << row.caption;
-}
-
-template <typename Window> void CheckLayout(Window* w, const QString& windowCaption)
-{
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-    QFETCH(qreal, pointSize);
-    QFETCH(QString, caption);
-
-    QCOMPARE(w->windowTitle(), windowCaption);
-    QCOMPARE(w->size(), QSize(278, 340));
-    QWidget* control = w->template findChild<QWidget*>(name);
-    QVERIFY2(control != nullptr, qPrintable(name));
-    QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->font().pointSizeF(), pointSize);
-    QVERIFY(control->font().bold());
-    if (auto* label = qobject_cast<QLabel*>(control)) {
-        QCOMPARE(label->text(), caption);
-        if (name != "lblAvailMain")
-            QVERIFY(label->alignment() & Qt::AlignRight);
-        // A caption on one line fits its box, whichever face the system found.
-        if (!label->wordWrap())
-            QVERIFY(QFontMetricsF(label->font()).horizontalAdvance(caption) <= label->width());
-    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
-        QCOMPARE(button->text(), caption);
-        QVERIFY(!button->isDefault());
-        QVERIFY(!button->autoDefault());
-    }
-}
-} // namespace
-
-void tst_roads::detailLayout_data()
-{
-    AddLayoutRows({
-        {"Label1", {9, 34, 71, 16}, 9.75, "Vemra"},
-        {"cboDetailVem", {84, 29, 184, 21}, 8.25, ""},
-        {"Label2", {9, 59, 71, 16}, 9.75, "Orsek"},
-        {"cboDetailOrs", {84, 54, 184, 21}, 8.25, ""},
-        {"Label4", {9, 84, 71, 16}, 9.75, "Quindamor"},
-        {"cboDetailQui", {84, 79, 184, 21}, 8.25, ""},
-        {"Label5", {9, 109, 71, 16}, 9.75, "Fendry"},
-        {"cboDetailFen", {84, 104, 184, 21}, 8.25, ""},
-        {"Label3", {9, 134, 71, 16}, 9.75, "Prod Code"},
-        {"txtDetailProd", {84, 129, 184, 21}, 8.25, ""},
-        {"Label6", {9, 159, 71, 16}, 9.75, "Group"},
-        {"txtDetailGroup", {84, 154, 184, 21}, 8.25, ""},
-        {"lblDetailDevn", {9, 184, 71, 16}, 9.75, "Dev Name"},
-        {"txtDetailDevn", {84, 179, 184, 21}, 8.25, ""},
-        {"cboAux", {39, 210, 208, 21}, 8.25, ""},
-        {"txtDetailList", {6, 237, 262, 70}, 8.25, ""},
-        {"cmdPFSA", {135, 312, 64, 22}, 8.25, "&Lifecycle"},
-        {"cmdBack", {204, 312, 64, 22}, 8.25, "&Back"},
-    });
-}
-
-void tst_roads::detailLayout()
-{
-    Program p(Edition::Internal);
-    Choose(p.main->cboProdSearch, "P-100");
-    frmDetail* w = p.detail();
-    QVERIFY(w != nullptr);
-    QCOMPARE(w->objectName(), QStringLiteral("frmDetail"));
-    QCOMPARE(w->pos(), p.main->pos());
-    QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
-    QVERIFY(w->cboDetailVem->isEditable());
-    QVERIFY(!w->cboAux->isEditable());
-    QCOMPARE(w->txtDetailList->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(w->txtDetailList->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(w->txtDetailList->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    // The auxiliary list opens no wider than its box, though its entries are long texts.
-    w->cboAux->showPopup();
-    QTRY_VERIFY(w->cboAux->view()->isVisible());
-    QCOMPARE(w->cboAux->view()->window()->width(), w->cboAux->width());
-    w->cboAux->hidePopup();
-    QVERIFY(w->Timer1->isSingleShot());
-    QCOMPARE(w->Timer1->interval(), 50);
-    CheckLayout(w, QStringLiteral("Tessaline"));
-}
-
-void tst_roads::availLayout_data()
-{
-    AddLayoutRows({
-        {"lblAvailMain", {12, 24, 256, 19}, 8.25, "Product: P-100"},
-        {"Label1", {51, 51, 119, 16}, 9.75, "Introduction Date"},
-        {"txtAvailID", {177, 48, 91, 21}, 8.25, ""},
-        {"Label2", {30, 75, 140, 16}, 9.75, "Discontinuance Date"},
-        {"txtAvailDD", {177, 72, 91, 21}, 8.25, ""},
-        {"Label3", {21, 99, 149, 34}, 9.75, "Final Parts Assured Availability Date"},
-        {"txtAvailFPA", {177, 111, 91, 21}, 8.25, ""},
-        {"Label4", {27, 141, 143, 31}, 9.75, "Termination of Parts Availability Date"},
-        {"txtAvailTPA", {177, 150, 91, 21}, 8.25, ""},
-        {"Label5", {15, 180, 155, 34}, 9.75, "Final Assured Field Support Date"},
-        {"txtAvailFFS", {177, 192, 91, 21}, 8.25, ""},
-        {"lblAvailTSD", {18, 222, 152, 34}, 9.75, "Time since Discontinued (Years)"},
-        {"txtAvailTSD", {177, 231, 91, 21}, 8.25, ""},
-        {"lblAvailAOP", {21, 264, 152, 16}, 9.75, "Age of Product (Years)"},
-        {"txtAvailAOP", {177, 261, 91, 21}, 8.25, ""},
-        {"Label6", {54, 288, 119, 16}, 9.75, "Years Supported"},
-        {"txtAvailYS", {177, 285, 91, 21}, 8.25, ""},
-        {"cmdABack", {204, 312, 64, 22}, 8.25, "&Back"},
-    });
-}
-
-void tst_roads::availLayout()
-{
-    Program p(Edition::Internal);
-    Choose(p.main->cboProdSearch, "P-100");
-    QVERIFY(p.detail() != nullptr);
-    QTest::mouseClick(p.detail()->cmdPFSA, Qt::LeftButton);
-    frmAvail* a = p.avail();
-    QVERIFY(a != nullptr);
-    QCOMPARE(a->objectName(), QStringLiteral("frmAvail"));
-    QCOMPARE(a->pos(), p.main->pos());
-    QVERIFY(a->testAttribute(Qt::WA_DeleteOnClose));
-    QCOMPARE(a->lblAvailMain->frameShape(), QFrame::Box);
-    QVERIFY(a->lblAvailMain->alignment() & Qt::AlignHCenter);
-    QVERIFY(a->Label3->wordWrap());
-    CheckLayout(a, QStringLiteral("Parts and Support Availability"));
-}
-
-void tst_roads::keyboardOrder_data()
-{
-    QTest::addColumn<Edition>("edition");
-    QTest::addColumn<bool>("lifecycle");
-    QTest::addColumn<QStringList>("order"); // from the first focus on
-
-    QTest::newRow("detail, internal")
-        << Edition::Internal << false
-        << QStringList{"txtDetailProd", "txtDetailGroup", "txtDetailDevn", "cboDetailVem",
-                       "cboDetailOrs",  "cboDetailQui",   "cboDetailFen",  "txtDetailList",
-                       "cmdBack",       "cboAux",         "cmdPFSA",       "txtDetailProd"};
-    QTest::newRow("detail, external")
-        << Edition::External << false
-        << QStringList{"txtDetailProd", "txtDetailGroup", "cboDetailVem",  "cboDetailOrs",
-                       "cboDetailQui",  "cboDetailFen",   "txtDetailList", "cmdBack",
-                       "cboAux",        "cmdPFSA",        "txtDetailProd"};
-    QTest::newRow("lifecycle, internal")
-        << Edition::Internal << true
-        << QStringList{"cmdABack",    "txtAvailID",  "txtAvailDD",  "txtAvailFPA", "txtAvailTPA",
-                       "txtAvailFFS", "txtAvailTSD", "txtAvailAOP", "txtAvailYS",  "cmdABack"};
-    QTest::newRow("lifecycle, external")
-        << Edition::External << true
-        << QStringList{"cmdABack",    "txtAvailID",  "txtAvailDD", "txtAvailFPA",
-                       "txtAvailTPA", "txtAvailFFS", "txtAvailYS", "cmdABack"};
-}
-
-void tst_roads::keyboardOrder()
-{
-    QFETCH(Edition, edition);
-    QFETCH(bool, lifecycle);
-    QFETCH(QStringList, order);
-
-    Program p(edition);
-    Choose(p.main->cboProdSearch, "P-100");
-    QWidget* window = p.detail();
-    QVERIFY(window != nullptr);
-    if (lifecycle) {
-        QTest::mouseClick(p.detail()->cmdPFSA, Qt::LeftButton);
-        window = p.avail();
-        QVERIFY(window != nullptr);
-    }
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QStringList visited;
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        QWidget* focus = QApplication::focusWidget();
-        QVERIFY(focus != nullptr);
-        // An editable combo box's focus sits in its edit field.
-        if (focus->parentWidget() != window && qobject_cast<QComboBox*>(focus->parentWidget()))
-            focus = focus->parentWidget();
-        visited.append(focus->objectName());
-        QTest::keyClick(focus, Qt::Key_Tab);
-    }
-    QCOMPARE(visited, order);
 }
 
 int main(int argc, char** argv)

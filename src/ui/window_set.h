@@ -1,9 +1,10 @@
 #pragma once
+// The object that owns the detail and lifecycle windows and the rules of their lifetimes.
 #include <QObject>
 #include <QPointer>
 
 namespace mdlJorv {
-struct Database;
+class Database;
 struct LookupState;
 } // namespace mdlJorv
 
@@ -19,13 +20,13 @@ class WindowSet : public QObject
 {
     Q_OBJECT
 public:
-    WindowSet(mdlJorv::Database& db, mdlJorv::LookupState& state, frmMain& main);
+    WindowSet(const mdlJorv::Database& db, mdlJorv::LookupState& state, frmMain& main);
     ~WindowSet() override;
 
     /// The open detail window, or nullptr.
-    frmDetail* detail() const { return m_detail; }
+    frmDetail* detail() const;
     /// The open lifecycle window, or nullptr.
-    frmAvail* avail() const { return m_avail; }
+    frmAvail* avail() const;
 
 public slots:
     /// Creates and shows the detail window, or brings the open one to the front.
@@ -36,7 +37,7 @@ public slots:
     void closeOthers();
 
 private:
-    mdlJorv::Database& m_db;
+    const mdlJorv::Database& m_db;
     mdlJorv::LookupState& m_state;
     frmMain& m_main;
     QPointer<frmDetail> m_detail;

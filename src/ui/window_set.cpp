@@ -1,10 +1,9 @@
-#include "ui/windows.h"
+// Creating, raising and closing the detail and lifecycle windows.
+#include "ui/window_set.h"
 
 #include "ui/frmAvail.h"
 #include "ui/frmDetail.h"
 #include "ui/frmMain.h"
-
-#include <QLineEdit>
 
 namespace tessaline {
 namespace {
@@ -14,9 +13,24 @@ void BringToFront(QWidget* window)
     window->raise();
     window->activateWindow();
 }
+
+// A new window of its kind, kept in `open`; nullptr when one is open, which is brought to the
+// front instead.
+template <typename Window>
+Window* CreateUnlessOpen(QPointer<Window>& open, const mdlJorv::Database& db,
+                         mdlJorv::LookupState& state, frmMain& main)
+{
+    if (open) {
+        BringToFront(open);
+        return nullptr;
+    }
+    auto* window = new Window(db, state, &main);
+    open = window;
+    return window;
+}
 } // namespace
 
-WindowSet::WindowSet(mdlJorv::Database& db, mdlJorv::LookupState& state, frmMain& main)
+WindowSet::WindowSet(const mdlJorv::Database& db, mdlJorv::LookupState& state, frmMain& main)
     : m_db(db), m_state(state), m_main(main)
 {
     connect(&m_main, &frmMain::detailRequested, this, &WindowSet::showDetail);
@@ -30,38 +44,38 @@ WindowSet::~WindowSet()
     delete m_detail.data();
 }
 
+frmDetail* WindowSet::detail() const
+{
+    return m_detail;
+}
+
+frmAvail* WindowSet::avail() const
+{
+    return m_avail;
+}
+
 void WindowSet::showDetail()
 {
-    if (m_detail) {
-        BringToFront(m_detail);
+    frmDetail* detail = CreateUnlessOpen(m_detail, m_db, m_state, m_main);
+    if (detail == nullptr) {
         return;
     }
-    auto* detail = new frmDetail(m_db, m_state, &m_main);
-    m_detail = detail;
     connect(detail, &frmDetail::lifecycleRequested, this, &WindowSet::showAvail);
     connect(detail, &frmDetail::backRequested, this, [this] { BringToFront(&m_main); });
-    connect(detail, &frmDetail::closing, this, [this] {
-        // Moving the focus fails quietly when the main window cannot take it.
-        QLineEdit* search = m_main.txtModelSearch;
-        if (search && m_main.isVisible() && search->isVisible() && search->isEnabled()) {
-            m_main.activateWindow();
-            search->setFocus(Qt::OtherFocusReason);
-        }
-    });
+    connect(detail, &frmDetail::closing, &m_main, &frmMain::FocusSearchField);
     detail->Form_Load();
     // The no-match box may have let the window be closed while it was up.
-    if (m_detail)
+    if (m_detail) {
         BringToFront(m_detail);
+    }
 }
 
 void WindowSet::showAvail()
 {
-    if (m_avail) {
-        BringToFront(m_avail);
+    frmAvail* avail = CreateUnlessOpen(m_avail, m_db, m_state, m_main);
+    if (avail == nullptr) {
         return;
     }
-    auto* avail = new frmAvail(m_db, m_state, &m_main);
-    m_avail = avail;
     connect(avail, &frmAvail::backRequested, this, &WindowSet::showDetail);
     avail->Form_Load();
     BringToFront(avail);
@@ -69,9 +83,11 @@ void WindowSet::showAvail()
 
 void WindowSet::closeOthers()
 {
-    if (m_detail)
+    if (m_detail) {
         m_detail->close();
-    if (m_avail)
+    }
+    if (m_avail) {
         m_avail->close();
+    }
 }
 } // namespace tessaline

@@ -1,4 +1,5 @@
 #pragma once
+// The detail window's four brand lists for a request, and the texts that come with them.
 #include "data/database.h"
 #include "data/record.h"
 #include "lookup/lookup_state.h"
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mdlJorv {
@@ -34,6 +36,9 @@ struct BrandListsResult
 /// show.
 BrandListsResult BuildBrandLists(const LookupState& state, const Database& db);
 
+/// The bare model names of a model record line, one per brand slot in slot order.
+std::array<std::string, kBrandCount> ModelNames(std::string_view line);
+
 /// The message shown when a prefix search found nothing.
 std::string NoMatchMessage(std::string_view searchText);
 
@@ -45,26 +50,4 @@ inline constexpr std::size_t kModelHeadingLength = 40;
 
 /// The "Model: " heading for a chosen brand entry text.
 std::string ModelHeading(std::string_view entryText);
-
-/// What the detail window shows for one record.
-struct RecordView
-{
-    std::string productText;
-    std::string groupText;
-    std::string devNameText;
-    std::vector<std::string> auxEntries; // in this order, unsorted
-    int auxSelection = -1;               // -1 none, 0 the first entry
-};
-
-/// Makes record r current: writes its fields into the state and builds its auxiliary list.
-/// A record number outside the table gives an empty view and changes nothing.
-RecordView ShowRecord(LookupState& state, const Database& db, std::int32_t r);
-
-/// Items of the supplies lines for a brand code and supply set, or "No supplies found.".
-std::string ListSupplies(const Database& db, std::string_view brandCode,
-                         std::string_view supplySet);
-
-/// Items of the accessories lines for a brand code and supply set, or "No accessories found.".
-std::string ListAccessories(const Database& db, std::string_view brandCode,
-                            std::string_view supplySet);
 } // namespace mdlJorv

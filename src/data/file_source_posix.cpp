@@ -1,0 +1,145 @@
+#include "data/database.h"
+#include "data/file_source.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <new>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace mdlJorv {
+namespace {
+std::string ErrnoText(int cause)
+{
+    return std::error_code(cause, std::generic_category()).message();
+}
+
+class DescriptorSource final : public FileSource
+{
+public:
+    DescriptorSource(int fd, std::uint64_t size) : m_fd(fd), m_size(size) {}
+    ~DescriptorSource() override { ::close(m_fd); }
+
+    std::uint64_t Size() const override { return m_size; }
+
+    ReadResult Read(char* into, std::size_t count) override
+    {
+        for (;;) {
+            const ssize_t got = ::read(m_fd, into, count);
+            if (got >= 0) {
+                return {static_cast<std::size_t>(got), false};
+            }
+            // A file that would block (opened without waiting) ends the read like a failure.
+            if (errno != EINTR) {
+                return {0, true};
+            }
+        }
+    }
+
+private:
+    int m_fd;
+    std::uint64_t m_size;
+};
+
+// Huge pages are 2 MiB on the systems that have them; below that the heap serves better.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+} // namespace
+
+OpenedFile OpenFileSource(const std::filesystem::path& path)
+{
+    // Without O_NONBLOCK a FIFO would hold the start-up until someone writes to it; without
+    // O_NOCTTY a terminal could become the program's controlling one.
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return {nullptr, ErrnoText(errno)};
+    }
+    // Type and size come from the opened file, so a file replaced after the open cannot change
+    // what is read, and a link to a device is a device.
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0) {
+        const int cause = errno;
+        ::close(fd);
+        return {nullptr, ErrnoText(cause)};
+    }
+    if (S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return {nullptr, ErrnoText(EISDIR)};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {nullptr, std::string(kNotARegularFile)};
+    }
+    const auto size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+    return {std::make_unique<DescriptorSource>(fd, size), {}};
+}
+
+ByteBuffer ByteBuffer::Allocate(std::size_t capacity)
+{
+    ByteBuffer buffer;
+    if (capacity == 0) {
+        return buffer;
+    }
+    char* block = nullptr;
+    if (capacity < kHugePage) {
+        block = new (std::nothrow) char[capacity];
+    } else {
+        // An anonymous mapping is zeroed by the system, never by the program; aligned to a huge
+        // page and marked for huge pages, it faults once per 2 MiB instead of once per 4 KiB.
+        const std::size_t span = capacity + kHugePage;
+        void* mapped =
+            ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped != MAP_FAILED) {
+            const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+            const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+            const std::size_t head = aligned - start;
+            if (head != 0) {
+                ::munmap(mapped, head);
+            }
+            ::munmap(reinterpret_cast<void*>(aligned + capacity), span - head - capacity);
+            block = reinterpret_cast<char*>(aligned);
+#ifdef MADV_HUGEPAGE
+            ::madvise(block, capacity, MADV_HUGEPAGE);
+#endif
+        }
+    }
+    if (block != nullptr) {
+        buffer.m_data = std::unique_ptr<char[], Release>(block, Release{capacity});
+        buffer.m_capacity = capacity;
+    }
+    return buffer;
+}
+
+void detail::ByteBufferRelease::operator()(char* block) const
+{
+    if (capacity < kHugePage) {
+        delete[] block;
+    } else {
+        ::munmap(block, capacity);
+    }
+}
+
+std::filesystem::path ProgramDirectory()
+{
+#ifdef __linux__
+    // The link names the program file as the kernel knows it, bytes and all: no conversion can
+    // lose a name that is not valid in the user's encoding. A path too long for the link to
+    // hold gives an error, and so no directory.
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || !program.is_absolute()) {
+        return {};
+    }
+    return program.parent_path();
+#else
+    return {};
+#endif
+}
+} // namespace mdlJorv

@@ -1,0 +1,257 @@
+// Dates under every locale Qt knows, read through the locale adapter the windows use.
+#include "lookup/dates.h"
+#include "support/program.h"
+#include "support/widgets.h"
+#include "ui/codec.h"
+#include "ui/combos.h"
+#include "ui/qtlocale.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+using mdlJorv::Edition;
+
+namespace {
+// The text of the lifecycle window's box `name`.
+QString Text(const QWidget* window, const char* name)
+{
+    return testsupport::Find<QLineEdit>(window, name)->text();
+}
+
+// Two-digit years of short dates reach 1930-2029 only; some are ambiguous in another order.
+const QList<QDate> kDates{{1999, 3, 15}, {2004, 6, 30}, {2000, 2, 29}, {2012, 12, 31},
+                          {2029, 1, 2},  {1930, 11, 5}, {2007, 10, 1}, {2010, 5, 9}};
+
+std::chrono::year_month_day Ymd(QDate date)
+{
+    return std::chrono::year_month_day{std::chrono::year{date.year()},
+                                       std::chrono::month{static_cast<unsigned>(date.month())},
+                                       std::chrono::day{static_cast<unsigned>(date.day())}};
+}
+
+QString Describe(const std::optional<std::chrono::year_month_day>& date)
+{
+    if (!date)
+        return QStringLiteral("nothing");
+    return QDate(static_cast<int>(date->year()), static_cast<int>(unsigned{date->month()}),
+                 static_cast<int>(unsigned{date->day()}))
+        .toString(Qt::ISODate);
+}
+
+// Adds a line to `failures` unless `text` reads as `date` under `locale`.
+void ExpectReads(QStringList& failures, const QLocale& locale,
+                 const mdlJorv::DateLocale& dateLocale, const std::string& text, QDate date)
+{
+    const auto read = mdlJorv::ReadDate(text, dateLocale);
+    if (read != Ymd(date))
+        failures.append(QStringLiteral("%1: \"%2\" reads as %3, not %4")
+                            .arg(locale.name(), tessaline::FromBytes(text), Describe(read),
+                                 date.toString(Qt::ISODate)));
+}
+
+// Whether `name` is the locale's own name of a month other than `month`, as the reader compares
+// names.
+bool IsOwnNameOfAnother(const QLocale& locale, const QString& name, int month)
+{
+    for (int m = 1; m <= 12; ++m) {
+        if (m == month)
+            continue;
+        for (const QLocale::FormatType form : {QLocale::LongFormat, QLocale::ShortFormat}) {
+            QString own = locale.monthName(m, form);
+            if (own.endsWith(QLatin1Char('.')))
+                own.chop(1);
+            if (own.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+QByteArray SampleBytes()
+{
+    QFile file(QStringLiteral(TESSALINE_SAMPLES "/jorvdb_E.dat"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+class tst_locales : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyLocaleReadsItsOwnShortDates();
+    void everyLocaleReadsDayMonthNameYear();
+    void everyLocaleReadsTheSampleDates();
+    void lifecycleWindowShowsTheSampleFigures_data();
+    void lifecycleWindowShowsTheSampleFigures();
+};
+
+// A short date text that Windows-1252 cannot hold (other digits, other scripts, direction marks)
+// cannot stand in a data file; the same form with ASCII digits can, where its other characters
+// fit.
+void tst_locales::everyLocaleReadsItsOwnShortDates()
+{
+    QStringList failures;
+    QStringList unwritable;
+    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                          QLocale::AnyTerritory)) {
+        const mdlJorv::DateLocale dateLocale = tessaline::DateLocaleFrom(locale);
+        for (const QDate& date : kDates) {
+            std::optional<std::string> text =
+                tessaline::ToBytes(locale.toString(date, QLocale::ShortFormat));
+            if (!text)
+                text = tessaline::ToBytes(
+                    QLocale::c().toString(date, locale.dateFormat(QLocale::ShortFormat)));
+            if (!text) {
+                unwritable.append(locale.name());
+                break;
+            }
+            ExpectReads(failures, locale, dateLocale, *text, date);
+        }
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    unwritable.removeDuplicates();
+    qInfo("Short dates Windows-1252 cannot hold: %s", qPrintable(unwritable.join(u' ')));
+}
+
+// Day, full or short month name and year. Where Windows-1252 lacks a locale's month name, a data
+// file can hold the English one only, and not even that where the English name is the locale's
+// own name of another month (in Basaa "may" is November).
+void tst_locales::everyLocaleReadsDayMonthNameYear()
+{
+    const mdlJorv::DateLocale english = mdlJorv::DateLocale::EnglishUnitedStates();
+    QStringList failures;
+    QStringList shadowed;
+    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                          QLocale::AnyTerritory)) {
+        const mdlJorv::DateLocale dateLocale = tessaline::DateLocaleFrom(locale);
+        for (const QDate& date : kDates) {
+            const auto m = static_cast<std::size_t>(date.month() - 1);
+            for (const QLocale::FormatType form : {QLocale::LongFormat, QLocale::ShortFormat}) {
+                const std::string& englishName = form == QLocale::LongFormat
+                                                     ? english.monthNames[m]
+                                                     : english.shortMonthNames[m];
+                const std::optional<std::string> own =
+                    tessaline::ToBytes(locale.monthName(date.month(), form));
+                if (!own &&
+                    IsOwnNameOfAnother(locale, QString::fromStdString(englishName), date.month())) {
+                    shadowed.append(locale.name() + QLatin1Char(':') +
+                                    QString::fromStdString(englishName));
+                    continue;
+                }
+                const std::string name = own.value_or(englishName);
+                const std::string text =
+                    std::to_string(date.day()) + ' ' + name + ' ' + std::to_string(date.year());
+                ExpectReads(failures, locale, dateLocale, text, date);
+            }
+        }
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    shadowed.removeDuplicates();
+    qInfo("English names that are own names of another month: %s", qPrintable(shadowed.join(u' ')));
+}
+
+// The sample database writes month/day/year, whatever the user's locale.
+void tst_locales::everyLocaleReadsTheSampleDates()
+{
+    QStringList failures;
+    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                          QLocale::AnyTerritory)) {
+        const mdlJorv::DateLocale dateLocale = tessaline::DateLocaleFrom(locale);
+        ExpectReads(failures, locale, dateLocale, "3/15/1999", QDate(1999, 3, 15));
+        ExpectReads(failures, locale, dateLocale, "6/30/2004", QDate(2004, 6, 30));
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+void tst_locales::lifecycleWindowShowsTheSampleFigures_data()
+{
+    QTest::addColumn<QStringList>("dates"); // introduction to field support, as "mmm-yy"
+    QTest::addColumn<QString>("yearsSupported");
+
+    QTest::newRow("en_US") << QStringList{"Mar-99", "Jun-04", "Jun-11", "Jun-11", "Jun-06"}
+                           << "7.30";
+    QTest::newRow("en_GB") << QStringList{"Mar-99", "Jun-04", "Jun-11", "Jun-11", "Jun-06"}
+                           << "7.30";
+    QTest::newRow("de_DE") << QStringList{"März-99", "Juni-04", "Juni-11", "Juni-11", "Juni-06"}
+                           << "7,30";
+    QTest::newRow("fr_FR") << QStringList{"mars-99", "juin-04", "juin-11", "juin-11", "juin-06"}
+                           << "7,30";
+    QTest::newRow("hu_HU") << QStringList{"márc.-99", "jún.-04", "jún.-11", "jún.-11", "jún.-06"}
+                           << "7,30";
+    // Windows-1252 has no "3月": the English names stand in.
+    QTest::newRow("ja_JP") << QStringList{"Mar-99", "Jun-04", "Jun-11", "Jun-11", "Jun-06"}
+                           << "7.30";
+}
+
+// The program takes the user's locale from the environment once, when it first asks Qt for the
+// system locale; so each locale runs in a process of its own, started with that locale.
+void tst_locales::lifecycleWindowShowsTheSampleFigures()
+{
+    QFETCH(QStringList, dates);
+    QFETCH(QString, yearsSupported);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    const QString wanted = name + QStringLiteral(".UTF-8");
+
+    if (QLocale::system().name() != name) {
+        QVERIFY2(qEnvironmentVariable("LC_ALL") != wanted, "the process locale did not take");
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), wanted);
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("lifecycleWindowShowsTheSampleFigures:") + name});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 output.constData());
+        return;
+    }
+
+    testsupport::Program p(Edition::External, SampleBytes().toStdString());
+    QVERIFY(p.loaded);
+    auto* products = testsupport::Find<tessaline::EntryCombo>(p.main, "cboProdSearch");
+    int row = -1;
+    for (int i = 0; i < products->count(); ++i) {
+        if (tessaline::EntryLabel(products->itemText(i)) == QStringLiteral("P-10110")) {
+            row = i;
+        }
+    }
+    testsupport::ChooseFromDropDown(products, row);
+    frmDetail* detail = p.detail();
+    QVERIFY(detail != nullptr);
+    QTest::mouseClick(testsupport::Find<QPushButton>(detail, "cmdPFSA"), Qt::LeftButton);
+    frmAvail* a = p.avail();
+    QVERIFY(a != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(a));
+
+    QCOMPARE(testsupport::Find<QLabel>(a, "lblAvailMain")->text(),
+             QStringLiteral("Product: P-10110"));
+    const QStringList shown{Text(a, "txtAvailID"), Text(a, "txtAvailDD"), Text(a, "txtAvailFPA"),
+                            Text(a, "txtAvailTPA"), Text(a, "txtAvailFFS")};
+    QCOMPARE(shown, dates);
+    QCOMPARE(Text(a, "txtAvailYS"), yearsSupported);
+    // the two spans to today: filled, with the locale's decimal separator
+    const QChar separator = yearsSupported.at(1);
+    for (const char* span : {"txtAvailTSD", "txtAvailAOP"}) {
+        const QString text = Text(a, span);
+        QVERIFY2(text.size() >= 4 && text.at(text.size() - 3) == separator, qPrintable(text));
+    }
+}
+
+QTEST_MAIN(tst_locales)
+#include "tst_locales.moc"
