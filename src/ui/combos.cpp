@@ -3,6 +3,7 @@
 
 #include "data/entries.h"
 #include "ui/codec.h"
+#include "ui/rows.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -23,10 +24,10 @@
 namespace tessaline {
 namespace {
 // Draws an entry by its label; the record number or auxiliary tail is data, not something to show.
-class LabelDelegate : public QStyledItemDelegate
+class LabelDelegate : public RowDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using RowDelegate::RowDelegate;
     QString displayText(const QVariant& value, const QLocale&) const override
     {
         return EntryLabel(value.toString());

@@ -4,6 +4,7 @@
 #include "ui/captions.h"
 #include "ui/codec.h"
 #include "ui/look.h"
+#include "ui/rows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -108,5 +109,8 @@ void SetUpEntryList(EntryCombo* list, const char* name, const QString& accessibl
     list->setGeometry(geometry);
     list->setFont(TahomaFont(kControlPoints));
     list->setAccessibleName(accessibleName);
+    if (QLineEdit* edit = list->lineEdit()) {
+        PlaceEditFieldText(edit);
+    }
 }
 } // namespace tessaline

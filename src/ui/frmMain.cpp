@@ -10,6 +10,7 @@
 #include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/messages.h"
+#include "ui/rows.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -71,6 +72,7 @@ frmMain::frmMain(mdlJorv::Database& db, mdlJorv::LookupState& state,
     lstGroupSearch->setSelectionMode(QAbstractItemView::SingleSelection);
     lstGroupSearch->setUniformItemSizes(true);
     lstGroupSearch->setAccessibleName(QStringLiteral("Group"));
+    lstGroupSearch->setItemDelegate(new tessaline::RowDelegate(lstGroupSearch));
 
     Label2 = MakeLabel(this, "Label2", QStringLiteral("Model:"), {10, 168, 46, 16}, kLabelLook);
     txtModelSearch =

@@ -189,7 +189,7 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QPalette::ColorRole role =
         (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
     const LineMetrics line = RowMetrics(opt.font);
-    // Qt's line put where its baseline falls on the Windows one's.
+    // Qt's line placed so that its baseline is the Windows line's.
     const int top =
         opt.rect.top() + (opt.rect.height() - line.height()) / 2 + line.ascent - fm.ascent();
     QPalette palette = opt.palette;
