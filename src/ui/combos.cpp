@@ -82,6 +82,11 @@ EntryCombo::EntryCombo(QWidget* parent) : QComboBox(parent)
 
 void EntryCombo::showPopup()
 {
+    // A list without edit field takes its drop-down's colours from the system's menus; the
+    // list's own belong to its fixed colours.
+    if (QWidget* popup = view()->window(); popup != window()) {
+        popup->setPalette(palette());
+    }
     emit dropDown();
     QComboBox::showPopup();
 }

@@ -12,6 +12,7 @@
 #include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/messages.h"
+#include "ui/palette.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -105,7 +106,7 @@ frmDetail::frmDetail(const mdlJorv::Database& db, mdlJorv::LookupState& state, Q
     for (QLabel* label : labels) {
         QPalette labelPalette = label->palette();
         labelPalette.setColor(QPalette::WindowText,
-                              QApplication::palette().color(QPalette::WindowText));
+                              tessaline::FixedPalette().color(QPalette::WindowText));
         label->setPalette(labelPalette);
     }
 

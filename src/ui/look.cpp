@@ -1,6 +1,8 @@
 // The windows' fonts, colours, banner and icon.
 #include "ui/look.h"
 
+#include "ui/palette.h"
+
 #include <QEvent>
 #include <QFontDatabase>
 #include <QIcon>
@@ -93,9 +95,8 @@ void SetUpOpenedWindow(QWidget* window, const char* name, const QString& caption
 void ApplyWindowLook(QWidget* window, const QString& caption)
 {
     window->setWindowTitle(caption);
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, QColor(192, 192, 192));
-    window->setPalette(palette);
+    // Fixed colours need fixed text colours: the whole palette, not the system's.
+    window->setPalette(FixedPalette());
     window->setAutoFillBackground(true);
     new BannerPainter(window);
     EnsureAssets();
