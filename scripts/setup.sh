@@ -11,6 +11,8 @@ packages=(
     xvfb xauth xdotool imagemagick
     # dbus-launch, as desktops have it: the no-trace test proves the program never starts it
     dbus-x11
+    # the screen reader's reading test: a session bus, the accessibility bus, its Python client
+    dbus-bin at-spi2-core python3-dbus python3-pyatspi
     clang clang-format libclang-rt-14-dev
 )
 

@@ -2,6 +2,7 @@
 #include "ui/combos.h"
 
 #include "data/entries.h"
+#include "ui/accessible.h"
 #include "ui/codec.h"
 #include "ui/rows.h"
 
@@ -38,7 +39,7 @@ QStringListModel* ListModelOf(QComboBox* combo)
 {
     auto* model = qobject_cast<QStringListModel*>(combo->model());
     if (model == nullptr) {
-        model = new QStringListModel(combo);
+        model = new EntryListModel(combo);
         combo->setModel(model);
     }
     return model;
@@ -57,6 +58,7 @@ void SetEntries(QComboBox* combo, const QStringList& entries)
 
 EntryCombo::EntryCombo(QWidget* parent) : QComboBox(parent)
 {
+    InstallEntryListAccessibility();
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // Typing into an edit field requests nothing, so it inserts nothing either.
     setInsertPolicy(QComboBox::NoInsert);

@@ -1,6 +1,7 @@
 // The factories of the windows' controls.
 #include "ui/controls.h"
 
+#include "ui/accessible.h"
 #include "ui/captions.h"
 #include "ui/codec.h"
 #include "ui/look.h"
@@ -35,7 +36,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, con
     auto* label = Placed(new QLabel(caption, parent), name, geometry, kCaptionPoints);
     label->setAlignment(look.side | Qt::AlignTop);
     if (look.named) {
-        label->setAccessibleName(caption);
+        label->setAccessibleName(AccessibleCaption(caption));
     }
     if (look.fit == CaptionFit::Wrapped) {
         label->setWordWrap(true);

@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "lookup/lifecycle.h"
 #include "lookup/lookup_state.h"
+#include "ui/accessible.h"
 #include "ui/clock.h"
 #include "ui/codec.h"
 #include "ui/controls.h"
@@ -63,6 +64,7 @@ frmAvail::frmAvail(const mdlJorv::Database& db, mdlJorv::LookupState& state, QWi
     txtAvailYS = MakeTextBox(this, "txtAvailYS", ys, {177, 285, 91, 21});
 
     cmdABack = tessaline::MakeButton(this, "cmdABack", QStringLiteral("&Back"), {204, 312, 64, 22});
+    tessaline::LinkLabels(this);
 
     setTabOrder(cmdABack, txtAvailID);
     setTabOrder(txtAvailID, txtAvailDD);

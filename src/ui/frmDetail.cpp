@@ -7,6 +7,7 @@
 #include "lookup/lookup_state.h"
 #include "lookup/record_view.h"
 #include "lookup/supplies.h"
+#include "ui/accessible.h"
 #include "ui/codec.h"
 #include "ui/combos.h"
 #include "ui/controls.h"
@@ -118,6 +119,7 @@ frmDetail::frmDetail(const mdlJorv::Database& db, mdlJorv::LookupState& state, Q
     cmdPFSA =
         tessaline::MakeButton(this, "cmdPFSA", QStringLiteral("&Lifecycle"), {135, 312, 64, 22});
     cmdBack = tessaline::MakeButton(this, "cmdBack", QStringLiteral("&Back"), {204, 312, 64, 22});
+    tessaline::LinkLabels(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -5,6 +5,7 @@
 #include "data/entries.h"
 #include "data/text.h"
 #include "lookup/lookup_state.h"
+#include "ui/accessible.h"
 #include "ui/codec.h"
 #include "ui/combos.h"
 #include "ui/controls.h"
@@ -95,6 +96,7 @@ frmMain::frmMain(mdlJorv::Database& db, mdlJorv::LookupState& state,
     cmdDBvers = MakeButton(this, "cmdDBvers", QStringLiteral("&DB Version"), {9, 312, 82, 22});
     cmdClear = MakeButton(this, "cmdClear", QStringLiteral("&Clear"), {102, 312, 67, 22});
     cmdExit = MakeButton(this, "cmdExit", QStringLiteral("&Exit"), {204, 312, 64, 22});
+    tessaline::LinkLabels(this);
 
     setTabOrder(lstGroupSearch, txtModelSearch);
     setTabOrder(txtModelSearch, cmdModelSearch);

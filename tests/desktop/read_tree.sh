@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Starts the built program (argument 1) beside the sample data file (directory in argument 2)
+# under its own virtual X server and its own D-Bus session with an accessibility bus, and reads
+# its windows through AT-SPI with read_tree.py. Everything it starts it stops again.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp "$1" "$work/tessaline"
+cp "$2/jorvdb_E.dat" "$work/"
+
+# A display number of its own: Xvfb picks a free one and writes it to the pipe.
+exec 3> >(cat >"$work/display")
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+export HOME=$work XDG_RUNTIME_DIR=$work
+unset QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+
+# The session bus starts the accessibility bus launcher and the registry on demand.
+# Debian's own Python, which has the bindings the packages install.
+dbus-run-session -- /usr/bin/python3 "$here/read_tree.py" "$work/tessaline"
