@@ -195,9 +195,14 @@ void frmDetail::Form_Load()
     // The message comes over the window, which stays open with its empty lists.
     if (result.noMatch) {
         show();
-        tessaline::ShowMessage(
-            this, tessaline::MessageKind::Error,
-            tessaline::FromBytes(mdlJorv::NoMatchMessage(m_state.modelSearchText)));
+        // The bytes searched for stand in for characters the code page lacks: the message
+        // quotes the text as it was typed.
+        QString message = tessaline::FromBytes(mdlJorv::NoMatchMessage(m_state.modelSearchText));
+        if (!m_modelSearchTyped.isNull()) {
+            message = tessaline::FromBytes(mdlJorv::NoMatchMessage({}));
+            message.insert(message.size() - 1, m_modelSearchTyped);
+        }
+        tessaline::ShowMessage(this, tessaline::MessageKind::Error, message);
     }
 }
 

@@ -42,6 +42,10 @@ public:
     /// nothing it displays the window first and then shows the "Error" box.
     void Form_Load();
 
+    /// The model search text as the user typed it, for the no-match message; without it the
+    /// message quotes the lookup state's bytes.
+    void SetModelSearchTyped(const QString& typed) { m_modelSearchTyped = typed; }
+
     /// Brand code and supply set of the auxiliary entry chosen last.
     const std::string& auxBrandCode() const { return m_auxBrandCode; }
     const std::string& auxSupplySet() const { return m_auxSupplySet; }
@@ -100,4 +104,5 @@ private:
     QPointer<QWidget> m_main;
     std::string m_auxBrandCode;
     std::string m_auxSupplySet;
+    QString m_modelSearchTyped;
 };

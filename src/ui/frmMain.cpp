@@ -232,7 +232,8 @@ void frmMain::RequestRecord(const tessaline::EntryCombo* list, int index)
 void frmMain::cmdModelSearch_Click()
 {
     // Stored before it is tested: a refused search still leaves its text behind.
-    m_state.modelSearchText = tessaline::SearchBytes(txtModelSearch->text());
+    m_modelSearchTyped = txtModelSearch->text();
+    m_state.modelSearchText = tessaline::SearchBytes(m_modelSearchTyped);
     if (mdlJorv::IsBlank(m_state.modelSearchText)) {
         tessaline::ShowMessage(this, tessaline::MessageKind::Error, kEmptySearch);
         txtModelSearch->setFocus();

@@ -41,6 +41,10 @@ public:
     /// cannot take it.
     void FocusSearchField();
 
+    /// The model search text of the last Search as typed; the lookup state holds its bytes,
+    /// which stand in for a character the code page lacks.
+    const QString& modelSearchTyped() const { return m_modelSearchTyped; }
+
 signals:
     /// A request has been written into the lookup state: the detail window is to be shown.
     void detailRequested();
@@ -82,5 +86,6 @@ private:
     mdlJorv::LookupState& m_state;
     std::filesystem::path m_programDir;
     std::vector<std::string> m_groups; // the group list's bytes, row by row
+    QString m_modelSearchTyped;        // the text of the last Search, as typed
     bool m_pressSelected = false;      // the mouse press under way changed the group selection
 };

@@ -63,6 +63,7 @@ void WindowSet::showDetail()
     connect(detail, &frmDetail::lifecycleRequested, this, &WindowSet::showAvail);
     connect(detail, &frmDetail::backRequested, this, [this] { BringToFront(&m_main); });
     connect(detail, &frmDetail::closing, &m_main, &frmMain::FocusSearchField);
+    detail->SetModelSearchTyped(m_main.modelSearchTyped());
     detail->Form_Load();
     // The no-match box may have let the window be closed while it was up.
     if (m_detail) {
