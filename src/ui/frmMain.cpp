@@ -74,6 +74,7 @@ frmMain::frmMain(mdlJorv::Database& db, mdlJorv::LookupState& state,
     lstGroupSearch->setUniformItemSizes(true);
     lstGroupSearch->setAccessibleName(QStringLiteral("Group"));
     lstGroupSearch->setItemDelegate(new tessaline::RowDelegate(lstGroupSearch));
+    tessaline::SelectFirstOnFirstArrow(lstGroupSearch);
 
     Label2 = MakeLabel(this, "Label2", QStringLiteral("Model:"), {10, 168, 46, 16}, kLabelLook);
     txtModelSearch =

@@ -50,7 +50,7 @@ protected:
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() != Qt::Key_Down && key->key() != Qt::Key_Up) ||
-            key->modifiers() != Qt::NoModifier)
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
         const QAbstractItemModel* model = m_list->model();
         if (model == nullptr || model->rowCount() == 0 || m_list->selectionModel() == nullptr ||
