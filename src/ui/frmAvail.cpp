@@ -8,6 +8,7 @@
 #include "ui/clock.h"
 #include "ui/codec.h"
 #include "ui/controls.h"
+#include "ui/details.h"
 #include "ui/look.h"
 #include "ui/qtlocale.h"
 
@@ -65,6 +66,10 @@ frmAvail::frmAvail(const mdlJorv::Database& db, mdlJorv::LookupState& state, QWi
 
     cmdABack = tessaline::MakeButton(this, "cmdABack", QStringLiteral("&Back"), {204, 312, 64, 22});
     tessaline::LinkLabels(this);
+    // The heading, then every label shown with its figure.
+    tessaline::AddCopyDetailsAction(this, [this] {
+        return lblAvailMain->text() + QLatin1Char('\n') + tessaline::FieldLines(this);
+    });
 
     setTabOrder(cmdABack, txtAvailID);
     setTabOrder(txtAvailID, txtAvailDD);

@@ -11,6 +11,7 @@
 #include "ui/codec.h"
 #include "ui/combos.h"
 #include "ui/controls.h"
+#include "ui/details.h"
 #include "ui/look.h"
 #include "ui/messages.h"
 #include "ui/palette.h"
@@ -120,6 +121,12 @@ frmDetail::frmDetail(const mdlJorv::Database& db, mdlJorv::LookupState& state, Q
         tessaline::MakeButton(this, "cmdPFSA", QStringLiteral("&Lifecycle"), {135, 312, 64, 22});
     cmdBack = tessaline::MakeButton(this, "cmdBack", QStringLiteral("&Back"), {204, 312, 64, 22});
     tessaline::LinkLabels(this);
+    // The brand names, code, group, development name (shown in the internal edition only) and
+    // the supplies or accessories shown; the text box's own breaks in long words are no text.
+    tessaline::AddCopyDetailsAction(this, [this] {
+        return tessaline::FieldLines(this) + QLatin1Char('\n') +
+               txtDetailList->toPlainText().remove(QChar(0x200B));
+    });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
