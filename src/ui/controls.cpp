@@ -2,6 +2,7 @@
 #include "ui/controls.h"
 
 #include "ui/accessible.h"
+#include "ui/caption_style.h"
 #include "ui/captions.h"
 #include "ui/codec.h"
 #include "ui/look.h"
@@ -34,6 +35,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, con
                   const LabelLook& look)
 {
     auto* label = Placed(new QLabel(caption, parent), name, geometry, kCaptionPoints);
+    label->setStyle(CaptionStyle());
     label->setAlignment(look.side | Qt::AlignTop);
     if (look.named) {
         label->setAccessibleName(AccessibleCaption(caption));
@@ -58,6 +60,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
                         const QRect& geometry, qreal points)
 {
     auto* button = Placed(new QPushButton(caption, parent), name, geometry, points);
+    button->setStyle(CaptionStyle());
     // No default button: Enter presses nothing, and no button takes Enter on its own either.
     button->setAutoDefault(false);
     button->setDefault(false);

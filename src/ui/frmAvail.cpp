@@ -5,6 +5,7 @@
 #include "lookup/lifecycle.h"
 #include "lookup/lookup_state.h"
 #include "ui/accessible.h"
+#include "ui/caption_style.h"
 #include "ui/clock.h"
 #include "ui/codec.h"
 #include "ui/controls.h"
@@ -36,6 +37,7 @@ frmAvail::frmAvail(const mdlJorv::Database& db, mdlJorv::LookupState& state, QWi
     lblAvailMain->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblAvailMain->setLineWidth(1);
     lblAvailMain->setAccessibleName(QStringLiteral("Heading"));
+    lblAvailMain->setStyle(tessaline::CaptionStyle());
 
     const QString id = QStringLiteral("Introduction Date");
     const QString dd = QStringLiteral("Discontinuance Date");

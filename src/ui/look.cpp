@@ -47,11 +47,18 @@ void EnsureAssets()
     (void)done;
 }
 
-const QImage& Banner()
+// The banner drawn for a device pixel ratio: above 1 the one drawn at twice the size, which
+// the painter brings down smoothly where the ratio is less than 2.
+const QImage& Banner(qreal devicePixelRatio)
 {
     EnsureAssets();
     static const QImage banner(QStringLiteral(":/assets/banner.png"));
-    return banner;
+    static const QImage banner2x = [] {
+        QImage image(QStringLiteral(":/assets/banner@2x.png"));
+        image.setDevicePixelRatio(2);
+        return image;
+    }();
+    return devicePixelRatio > 1 && !banner2x.isNull() ? banner2x : banner;
 }
 
 // Paints the banner once, unscaled, at the window's top left, under its controls.
@@ -64,8 +71,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {
-            QPainter painter(static_cast<QWidget*>(watched));
-            painter.drawImage(0, 0, Banner());
+            auto* window = static_cast<QWidget*>(watched);
+            QPainter painter(window);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QPointF(0, 0), Banner(window->devicePixelRatioF()));
         }
         return false;
     }

@@ -1,0 +1,117 @@
+// A scaled screen (run with QT_SCALE_FACTOR 1.5 and 2): the banner is drawn from its source at
+// twice the size rather than from its pixels, and the bold captions keep their weight. Qt
+// emboldens the regular face at the unscaled size and then scales the glyphs, which at 2 left
+// a caption only a quarter darker than its regular weight instead of half.
+#include "data/database.h"
+#include "desktop/ink.h"
+#include "support/program.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+
+using testsupport::Distance;
+using testsupport::Program;
+
+namespace {
+std::vector<std::string> Lines()
+{
+    using testsupport::Model;
+    return {testsupport::ModelLine(
+        Model{.product = "P-1", .names = {"A100", "", "", ""}, .devName = "D", .group = "Laser"})};
+}
+
+// The darkness of `image` over `background`: each pixel's distance from it, added up, in
+// logical pixels.
+double Ink(const QImage& image, QColor background)
+{
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += Distance(image.pixel(x, y), background) / 765.0;
+    return ink / (image.devicePixelRatio() * image.devicePixelRatio());
+}
+
+// The label's caption drawn in the regular weight of its font, as the label lays it out.
+QImage Regular(const QLabel* label, qreal ratio, QColor background)
+{
+    QImage image((QSizeF(label->size()) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(background);
+    QPainter painter(&image);
+    QFont font = label->font();
+    font.setBold(false);
+    painter.setFont(font);
+    painter.setPen(label->palette().color(QPalette::WindowText));
+    const int wrap = label->wordWrap() ? Qt::TextWordWrap : 0;
+    painter.drawText(label->contentsRect(), static_cast<int>(label->alignment()) | wrap,
+                     label->text());
+    return image;
+}
+} // namespace
+
+class tst_scaled : public QObject
+{
+    Q_OBJECT
+private slots:
+    void bannerIsDrawnFromItsSourceAtTwice();
+    void captionsKeepTheirWeight();
+};
+
+void tst_scaled::bannerIsDrawnFromItsSourceAtTwice()
+{
+    Program p(mdlJorv::Edition::External, Lines());
+    QVERIFY(QTest::qWaitForWindowExposed(p.main.get()));
+    const qreal ratio = p.main->devicePixelRatioF();
+    if (ratio != 2)
+        QSKIP("drawn 1:1 only at 2");
+    const QImage shown = p.main->grab().toImage().copy(0, 0, 556, 42);
+    QImage source(QStringLiteral(":/assets/banner@2x.png"));
+    QVERIFY(!source.isNull());
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+             source.convertToFormat(QImage::Format_RGB32));
+}
+
+void tst_scaled::captionsKeepTheirWeight()
+{
+    Program p(mdlJorv::Edition::Internal, Lines());
+    QVERIFY(p.loaded);
+    QVERIFY(QTest::qWaitForWindowExposed(p.main.get()));
+    p.main->findChild<QLineEdit*>(QStringLiteral("txtModelSearch"))->setText(QStringLiteral("A1"));
+    QTest::mouseClick(p.main->findChild<QWidget*>(QStringLiteral("cmdModelSearch")),
+                      Qt::LeftButton);
+    QVERIFY(p.detail() != nullptr);
+    QTest::mouseClick(p.detail()->findChild<QWidget*>(QStringLiteral("cmdPFSA")), Qt::LeftButton);
+    QVERIFY(p.avail() != nullptr);
+    const qreal ratio = p.main->devicePixelRatioF();
+    QVERIFY(ratio > 1);
+    const QColor background(192, 192, 192);
+    int measured = 0;
+    for (QWidget* window : {static_cast<QWidget*>(p.main.get()), static_cast<QWidget*>(p.detail()),
+                            static_cast<QWidget*>(p.avail())}) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            // The heading's box is drawn over its text: the captions are measured.
+            if (!label->isVisible() || !label->font().bold() ||
+                label->frameShape() != QFrame::NoFrame)
+                continue;
+            const QImage shown = label->grab().toImage();
+            const double bold = Ink(shown, background);
+            const double regular = Ink(Regular(label, ratio, background), background);
+            // At 1 the emboldened face is half again as dark as the regular one.
+            QVERIFY2(bold >= 1.4 * regular,
+                     qPrintable(QStringLiteral("%1 %2: %3 against %4")
+                                    .arg(window->objectName(), label->objectName())
+                                    .arg(bold)
+                                    .arg(regular)));
+            ++measured;
+        }
+    }
+    QCOMPARE(measured, 4 + 7 + 8);
+}
+
+QTEST_MAIN(tst_scaled)
+#include "tst_scaled.moc"
