@@ -2,6 +2,7 @@
 #include "data/file_source.h"
 #include "lookup/lookup_state.h"
 #include "ui/frmMain.h"
+#include "ui/platform.h"
 #include "ui/window_set.h"
 
 #include <QApplication>
@@ -86,6 +87,7 @@ private:
 
 int main(int argc, char* argv[])
 {
+    tessaline::PrepareDesktopSession();
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     KeepABusFromBeingLaunched();
     std::optional<NoRuntimeDirectoryMade> noRuntimeDirectory(std::in_place);
