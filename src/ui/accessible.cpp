@@ -1,3 +1,4 @@
+// The entry lists' accessible interface and model, and the labels' buddies.
 #include "ui/accessible.h"
 
 #include "ui/combos.h"
@@ -22,8 +23,9 @@ public:
     // of what is shown, or the text as it stands when it is no entry (a bare model name).
     QString text(QAccessible::Text t) const override
     {
-        if (t != QAccessible::Value)
+        if (t != QAccessible::Value) {
             return QAccessibleWidget::text(t);
+        }
         return ShownLabel(combo());
     }
 
@@ -51,12 +53,14 @@ public:
     QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
     void doAction(const QString& name) override
     {
-        if (name != showMenuAction() && name != pressAction())
+        if (name != showMenuAction() && name != pressAction()) {
             return;
-        if (combo()->view()->isVisible())
+        }
+        if (combo()->view()->isVisible()) {
             combo()->hidePopup();
-        else
+        } else {
             combo()->showPopup();
+        }
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -66,8 +70,9 @@ private:
 
 QAccessibleInterface* EntryListFactory(const QString& className, QObject* object)
 {
-    if (className != QLatin1String(EntryCombo::staticMetaObject.className()))
+    if (className != QLatin1String(EntryCombo::staticMetaObject.className())) {
         return nullptr;
+    }
     auto* list = qobject_cast<EntryCombo*>(object);
     return list != nullptr ? new EntryListAccessible(list) : nullptr;
 }
@@ -83,8 +88,9 @@ QString ShownLabel(const QComboBox* list)
 
 QVariant EntryListModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::AccessibleTextRole)
+    if (role != Qt::AccessibleTextRole) {
         return QStringListModel::data(index, role);
+    }
     // An empty text would make the reader fall back on the whole entry: a blank label is read
     // as a space, that is as nothing.
     const QString label = EntryLabel(QStringListModel::data(index, Qt::DisplayRole).toString());
@@ -104,8 +110,9 @@ QString AccessibleCaption(const QString& caption)
 {
     QString name = caption;
     name.remove(QLatin1Char('&'));
-    if (name.endsWith(QLatin1Char(':')))
+    if (name.endsWith(QLatin1Char(':'))) {
         name.chop(1);
+    }
     return name;
 }
 
@@ -114,8 +121,9 @@ void LinkLabels(QWidget* window)
     const QList<QWidget*> fields = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QLabel* label : window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         const QString name = label->accessibleName();
-        if (name.isEmpty())
+        if (name.isEmpty()) {
             continue;
+        }
         for (QWidget* field : fields) {
             if (field != label && qobject_cast<QLabel*>(field) == nullptr &&
                 field->accessibleName() == name) {

@@ -1,4 +1,5 @@
 #pragma once
+// What assistive tools read of the entry lists and the labels.
 #include <QStringListModel>
 
 class QComboBox;

@@ -1,3 +1,4 @@
+// Bold text laid out at the screen's own pixel size.
 #include "ui/caption_style.h"
 
 #include <QApplication>
@@ -29,12 +30,14 @@ public:
         // The same text in a font as large in device pixels as the logical one is scaled:
         // one font engine at that size, with its own emboldening.
         QFont device = logical;
-        if (logical.pointSizeF() > 0)
+        if (logical.pointSizeF() > 0) {
             device.setPointSizeF(logical.pointSizeF() * ratio);
-        else
+        } else {
             device.setPixelSize(static_cast<int>(std::lround(logical.pixelSize() * ratio)));
-        if (logical.letterSpacingType() == QFont::AbsoluteSpacing)
+        }
+        if (logical.letterSpacingType() == QFont::AbsoluteSpacing) {
             device.setLetterSpacing(QFont::AbsoluteSpacing, logical.letterSpacing() * ratio);
+        }
         // Text set at the top keeps the baseline the logical font gives it, as on an unscaled
         // screen: the larger font's ascent is not exactly that ascent scaled.
         int lower = 0;

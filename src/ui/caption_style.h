@@ -1,4 +1,5 @@
 #pragma once
+// The style that keeps bold captions bold on a scaled screen.
 
 class QStyle;
 

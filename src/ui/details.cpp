@@ -1,3 +1,4 @@
+// A window's fields as caption and text lines, and copying them.
 #include "ui/details.h"
 
 #include "ui/accessible.h"
@@ -16,10 +17,12 @@ namespace tessaline {
 namespace {
 QString ShownText(const QWidget* field)
 {
-    if (const auto* box = qobject_cast<const QLineEdit*>(field))
+    if (const auto* box = qobject_cast<const QLineEdit*>(field)) {
         return box->text();
-    if (const auto* list = qobject_cast<const QComboBox*>(field))
+    }
+    if (const auto* list = qobject_cast<const QComboBox*>(field)) {
         return ShownLabel(list);
+    }
     return {};
 }
 } // namespace
@@ -28,8 +31,9 @@ QString FieldLines(const QWidget* window)
 {
     QList<const QLabel*> labels;
     for (const QLabel* label : window->findChildren<const QLabel*>(Qt::FindDirectChildrenOnly)) {
-        if (label->buddy() != nullptr && !label->isHidden() && !label->buddy()->isHidden())
+        if (label->buddy() != nullptr && !label->isHidden() && !label->buddy()->isHidden()) {
             labels.append(label);
+        }
     }
     std::stable_sort(labels.begin(), labels.end(), [](const QLabel* a, const QLabel* b) {
         return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();

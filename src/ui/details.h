@@ -1,4 +1,5 @@
 #pragma once
+// A window's details as plain text, and the context menu entry that copies them.
 #include <QString>
 
 #include <functional>

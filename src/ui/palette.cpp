@@ -1,3 +1,4 @@
+// The windows' fixed palette: every role of every group.
 #include "ui/palette.h"
 
 #include <QColor>

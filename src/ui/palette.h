@@ -1,4 +1,5 @@
 #pragma once
+// The windows' fixed palette.
 #include <QPalette>
 
 namespace tessaline {

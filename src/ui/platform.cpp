@@ -1,3 +1,4 @@
+// The platform choice made before the application object.
 #include "ui/platform.h"
 
 #include <QGuiApplication>
@@ -12,16 +13,18 @@ constexpr char kPlatformVariable[] = "QT_QPA_PLATFORM";
 QByteArray PlatformToPrefer(const QByteArray& chosen)
 {
     // Qt itself treats an empty choice as none.
-    if (!chosen.trimmed().isEmpty())
+    if (!chosen.trimmed().isEmpty()) {
         return {};
+    }
     return QByteArrayLiteral("xcb;wayland");
 }
 
 void PrepareDesktopSession()
 {
     const QByteArray platforms = PlatformToPrefer(qgetenv(kPlatformVariable));
-    if (!platforms.isEmpty())
+    if (!platforms.isEmpty()) {
         qputenv(kPlatformVariable, platforms);
+    }
     QGuiApplication::setDesktopFileName(QStringLiteral("tessaline"));
 }
 } // namespace tessaline

@@ -1,4 +1,5 @@
 #pragma once
+// The platform Qt is asked for, and the desktop entry the windows belong to.
 #include <QByteArray>
 
 namespace tessaline {

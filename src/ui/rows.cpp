@@ -1,3 +1,4 @@
+// List rows and edit fields laid out by the face's Windows line metrics.
 #include "ui/rows.h"
 
 #include "ui/caption_style.h"
@@ -46,16 +47,19 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_list || event->type() != QEvent::KeyPress)
+        if (watched != m_list || event->type() != QEvent::KeyPress) {
             return false;
+        }
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() != Qt::Key_Down && key->key() != Qt::Key_Up) ||
-            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
             return false;
+        }
         const QAbstractItemModel* model = m_list->model();
         if (model == nullptr || model->rowCount() == 0 || m_list->selectionModel() == nullptr ||
-            m_list->selectionModel()->hasSelection())
+            m_list->selectionModel()->hasSelection()) {
             return false;
+        }
         m_list->setCurrentIndex(model->index(0, 0));
         return true;
     }
@@ -82,8 +86,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_edit &&
-            (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+            (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)) {
             Place();
+        }
         return false;
     }
 
@@ -127,13 +132,15 @@ int Scaled(quint16 units, quint16 unitsPerEm, qreal pixelSize)
 std::optional<LineMetrics> WindowsLineMetrics(const QByteArray& os2Table,
                                               const QByteArray& headTable, qreal pixelSize)
 {
-    if (os2Table.size() < kWinDescentOffset + 2 || headTable.size() < kUnitsPerEmOffset + 2)
+    if (os2Table.size() < kWinDescentOffset + 2 || headTable.size() < kUnitsPerEmOffset + 2) {
         return std::nullopt;
+    }
     const quint16 unitsPerEm = ReadU16(headTable, kUnitsPerEmOffset);
     const quint16 winAscent = ReadU16(os2Table, kWinAscentOffset);
     const quint16 winDescent = ReadU16(os2Table, kWinDescentOffset);
-    if (unitsPerEm == 0 || winAscent == 0 || pixelSize <= 0)
+    if (unitsPerEm == 0 || winAscent == 0 || pixelSize <= 0) {
         return std::nullopt;
+    }
     return LineMetrics{Scaled(winAscent, unitsPerEm, pixelSize),
                        Scaled(winDescent, unitsPerEm, pixelSize)};
 }
@@ -159,8 +166,9 @@ LineMetrics RowMetrics(const QFont& font)
     // Every row of every list asks; the tables are read once per font.
     static QHash<QString, LineMetrics> known;
     const QString key = font.key();
-    if (const auto found = known.constFind(key); found != known.cend())
+    if (const auto found = known.constFind(key); found != known.cend()) {
         return *found;
+    }
     const LineMetrics metrics = ReadRowMetrics(font);
     known.insert(key, metrics);
     return metrics;
@@ -208,8 +216,9 @@ QSize RowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInde
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     QFont font = option.font;
-    if (const QVariant value = index.data(Qt::FontRole); value.canConvert<QFont>())
+    if (const QVariant value = index.data(Qt::FontRole); value.canConvert<QFont>()) {
         font = qvariant_cast<QFont>(value).resolve(font);
+    }
     size.setHeight(RowMetrics(font).height());
     return size;
 }

@@ -1,4 +1,6 @@
 #pragma once
+// List rows laid out by the face's Windows line, edit fields kept clear of their edges, and
+// the first arrow key on a list.
 #include <QByteArray>
 #include <QStyledItemDelegate>
 

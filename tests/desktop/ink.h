@@ -1,4 +1,5 @@
 #pragma once
+// Measuring what a screenshot shows: the rows that hold ink, and the contrast of colours.
 #include <QColor>
 #include <QImage>
 #include <QRect>

@@ -21,8 +21,9 @@ namespace {
 QAction* CopyAction(const QWidget* window)
 {
     for (QAction* action : window->actions()) {
-        if (action->text() == QStringLiteral("Copy product details"))
+        if (action->text() == QStringLiteral("Copy product details")) {
             return action;
+        }
     }
     return nullptr;
 }
@@ -30,8 +31,9 @@ QAction* CopyAction(const QWidget* window)
 // Copies with the window's own context menu entry; nothing else may happen on the way.
 QString Copied(Program& p, QWidget* window)
 {
-    if (window->contextMenuPolicy() != Qt::ActionsContextMenu || CopyAction(window) == nullptr)
+    if (window->contextMenuPolicy() != Qt::ActionsContextMenu || CopyAction(window) == nullptr) {
         return QStringLiteral("(no context menu entry)");
+    }
     QGuiApplication::clipboard()->clear();
     const mdlJorv::SearchMode mode = p.state.searchMode;
     const std::string heading = p.state.lifecycleHeading;
@@ -39,8 +41,9 @@ QString Copied(Program& p, QWidget* window)
     QWidget* avail = p.avail();
     CopyAction(window)->trigger();
     if (p.detail() != detail || p.avail() != avail || p.state.searchMode != mode ||
-        p.state.lifecycleHeading != heading || !p.boxes.boxes().isEmpty())
+        p.state.lifecycleHeading != heading || !p.boxes.boxes().isEmpty()) {
         return QStringLiteral("(copying did more than copy)");
+    }
     return QGuiApplication::clipboard()->text();
 }
 } // namespace
@@ -123,8 +126,9 @@ void tst_copy::copiesTheLifecycleFigures()
     for (const QString& caption : captions) {
         QLineEdit* figure = nullptr;
         for (QLabel* label : a->findChildren<QLabel*>()) {
-            if (label->text() == caption)
+            if (label->text() == caption) {
                 figure = qobject_cast<QLineEdit*>(label->buddy());
+            }
         }
         QVERIFY2(figure != nullptr, qPrintable(caption));
         QVERIFY(!figure->text().isEmpty());

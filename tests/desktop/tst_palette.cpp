@@ -71,9 +71,11 @@ double CaptionContrast(const QImage& image, const QRect& area)
 {
     QHash<QRgb, int> counts;
     const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
             ++counts[image.pixel(x, y)];
+        }
+    }
     QRgb background = 0;
     int most = -1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
@@ -83,8 +85,9 @@ double CaptionContrast(const QImage& image, const QRect& area)
         }
     }
     double best = 1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
         best = std::max(best, Contrast(QColor(it.key()), QColor(background)));
+    }
     return best;
 }
 
@@ -93,12 +96,14 @@ double CaptionContrast(const QImage& image, const QRect& area)
 QRect TextArea(const QWidget* w)
 {
     if (const auto* list = qobject_cast<const QComboBox*>(w)) {
-        if (list->lineEdit() != nullptr)
+        if (list->lineEdit() != nullptr) {
             return TextArea(list->lineEdit()).translated(list->lineEdit()->pos());
+        }
         return w->rect().adjusted(3, 3, -22, -3);
     }
-    if (qobject_cast<const QLabel*>(w) != nullptr)
+    if (qobject_cast<const QLabel*>(w) != nullptr) {
         return w->rect().adjusted(1, 1, -1, -1);
+    }
     return w->rect().adjusted(4, 4, -4, -4);
 }
 
@@ -108,25 +113,29 @@ QStringList Unreadable(QWidget* window)
     const QImage image = window->grab().toImage();
     QStringList failures;
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->window() != window)
+        if (!w->isVisible() || w->window() != window) {
             continue;
+        }
         QString text;
-        if (const auto* label = qobject_cast<QLabel*>(w))
+        if (const auto* label = qobject_cast<QLabel*>(w)) {
             text = label->text();
-        else if (const auto* button = qobject_cast<QAbstractButton*>(w))
+        } else if (const auto* button = qobject_cast<QAbstractButton*>(w)) {
             text = button->text();
-        else if (const auto* box = qobject_cast<QLineEdit*>(w);
-                 box && !w->parentWidget()->inherits("QComboBox"))
+        } else if (const auto* box = qobject_cast<QLineEdit*>(w);
+                   box && !w->parentWidget()->inherits("QComboBox")) {
             text = box->text();
-        else if (const auto* list = qobject_cast<QComboBox*>(w))
+        } else if (const auto* list = qobject_cast<QComboBox*>(w)) {
             text = list->currentText();
-        if (text.trimmed().isEmpty())
+        }
+        if (text.trimmed().isEmpty()) {
             continue;
+        }
         const QRect area = TextArea(w).translated(w->mapTo(window, QPoint(0, 0)));
         const double contrast = CaptionContrast(image, area);
-        if (contrast < 4.5)
+        if (contrast < 4.5) {
             failures.append(
                 QStringLiteral("%1 %2:1").arg(w->objectName()).arg(contrast, 0, 'f', 2));
+        }
     }
     return failures;
 }
@@ -169,8 +178,9 @@ void tst_palette::everyCaptionIsReadable()
 {
     QFETCH(QPalette, palette);
     QFETCH(bool, whileOpen);
-    if (!whileOpen)
+    if (!whileOpen) {
         QApplication::setPalette(palette);
+    }
     Program p(mdlJorv::Edition::Internal, Lines());
     QVERIFY(p.loaded);
     p.main->findChild<QLineEdit*>(QStringLiteral("txtModelSearch"))->setText(QStringLiteral("A1"));
@@ -183,8 +193,9 @@ void tst_palette::everyCaptionIsReadable()
     QTest::mouseClick(detail->findChild<QWidget*>(QStringLiteral("cmdPFSA")), Qt::LeftButton);
     QWidget* avail = p.avail();
     QVERIFY(avail != nullptr);
-    if (whileOpen)
+    if (whileOpen) {
         QApplication::setPalette(palette);
+    }
     for (QWidget* window : {static_cast<QWidget*>(p.main.get()), detail, avail}) {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -198,8 +209,9 @@ void tst_palette::everyCaptionIsReadable()
     QTRY_VERIFY(view->isVisible());
     const QImage rows = view->viewport()->grab().toImage();
     for (int row = 0; row < aux->count(); ++row) {
-        if (row == view->currentIndex().row())
+        if (row == view->currentIndex().row()) {
             continue;
+        }
         const QRect rect = view->visualRect(aux->model()->index(row, 0)).adjusted(2, 0, -100, 0);
         QVERIFY2(CaptionContrast(rows, rect) >= 4.5, qPrintable(aux->itemText(row).left(21)));
     }

@@ -26,8 +26,9 @@ QByteArray Os2(quint16 winAscent, quint16 winDescent, int size = 96)
 QByteArray Head(quint16 unitsPerEm, int size = 54)
 {
     QByteArray table(size, '\0');
-    if (size >= 20)
+    if (size >= 20) {
         qToBigEndian(unitsPerEm, table.data() + 18);
+    }
     return table;
 }
 } // namespace
@@ -84,8 +85,9 @@ void tst_parts::windowsLineMetrics()
 void tst_parts::tahomaRowsAreItsWindowsLine()
 {
     const QFont font = tessaline::TahomaFont(8.25);
-    if (QFontInfo(font).family() != QStringLiteral("Tahoma"))
+    if (QFontInfo(font).family() != QStringLiteral("Tahoma")) {
         QSKIP("no Tahoma on this machine");
+    }
     const tessaline::LineMetrics line = tessaline::RowMetrics(font);
     QCOMPARE(line.ascent, 11);
     QCOMPARE(line.height(), 13);
@@ -100,8 +102,9 @@ void tst_parts::fixedPaletteSetsEveryRoleItself()
     const QPalette resolved = fixed.resolve(dark);
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            if (role == QPalette::NoRole)
+            if (role == QPalette::NoRole) {
                 continue;
+            }
             const auto r = static_cast<QPalette::ColorRole>(role);
             QVERIFY2(fixed.isBrushSet(group, r), qPrintable(QString::number(role)));
             QCOMPARE(resolved.color(group, r), fixed.color(group, r));

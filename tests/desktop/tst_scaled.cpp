@@ -28,9 +28,11 @@ std::vector<std::string> Lines()
 double Ink(const QImage& image, QColor background)
 {
     double ink = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
             ink += Distance(image.pixel(x, y), background) / 765.0;
+        }
+    }
     return ink / (image.devicePixelRatio() * image.devicePixelRatio());
 }
 
@@ -65,8 +67,9 @@ void tst_scaled::bannerIsDrawnFromItsSourceAtTwice()
     Program p(mdlJorv::Edition::External, Lines());
     QVERIFY(QTest::qWaitForWindowExposed(p.main.get()));
     const qreal ratio = p.main->devicePixelRatioF();
-    if (ratio != 2)
+    if (ratio != 2) {
         QSKIP("drawn 1:1 only at 2");
+    }
     const QImage shown = p.main->grab().toImage().copy(0, 0, 556, 42);
     QImage source(QStringLiteral(":/assets/banner@2x.png"));
     QVERIFY(!source.isNull());
@@ -96,8 +99,9 @@ void tst_scaled::captionsKeepTheirWeight()
         for (QLabel* label : window->findChildren<QLabel*>()) {
             // The heading's box is drawn over its text: the captions are measured.
             if (!label->isVisible() || !label->font().bold() ||
-                label->frameShape() != QFrame::NoFrame)
+                label->frameShape() != QFrame::NoFrame) {
                 continue;
+            }
             const QImage shown = label->grab().toImage();
             const double bold = Ink(shown, background);
             const double regular = Ink(Regular(label, ratio, background), background);
