@@ -100,8 +100,9 @@ def press(node):
 
 
 def spoken_tail(text):
-    """A record number or auxiliary tail: the padding before it, or the tail's kind prefix."""
-    return "   " in text or any(text.endswith(d) for d in "0123456789") and "  " in text
+    """The padding before a record number or an auxiliary tail; no label of the sample holds
+    two spaces running."""
+    return "  " in text
 
 
 def check_fields(frame, fields):
