@@ -9,6 +9,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-wine
     xvfb xauth xdotool imagemagick
+    locales        # localedef and the locale sources: the benchmarks make en_US and de_DE
+    dbus-daemon    # dbus-run-session: the benchmarks run with a session bus, as on a desktop
     clang clang-format libclang-rt-14-dev
 )
 
