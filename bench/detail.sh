@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The detail window at full capacity, driven through the probe in the real program under Xvfb
 # with a session bus, paired round by round with the bare window's start-up, in every locale
-# asked for. Each round runs:
+# asked for. Each round runs (A and B the other way round every other round):
 #   A  bench_bare_window: process start until painted and idle (the bare start-up);
 #   B  the program on a file whose 40,000 brand model names all start with M: opens the
 #      product code drop-down (10,000 entries), searches for M (from pressing Search until the
@@ -54,9 +54,15 @@ for loc in $locales; do
 
     r_search=() t_bare=() t_search=() t_choose=() t_dropmax=() t_huge=() t_25=()
     declare -A t_drop=()
-    for _ in $(seq "$pairs"); do
-        probe_run "$work/a" "$loc" "$bare" "Bare window"
-        probe_run "$work/b" "$loc" "$work/search/tessaline" Tessaline "$search_plan"
+    for round in $(seq "$pairs"); do
+        # Every other round the program goes first, so that neither always follows the other.
+        if ((round % 2)); then
+            probe_run "$work/a" "$loc" "$bare" "Bare window"
+            probe_run "$work/b" "$loc" "$work/search/tessaline" Tessaline "$search_plan"
+        else
+            probe_run "$work/b" "$loc" "$work/search/tessaline" Tessaline "$search_plan"
+            probe_run "$work/a" "$loc" "$bare" "Bare window"
+        fi
         probe_run "$work/c" "$loc" "$work/huge/tessaline" Tessaline "$aux_plan"
         probe_run "$work/d" "$loc" "$work/full/tessaline" Tessaline "$aux_plan"
         a=$(span "$work/a" start idle)

@@ -2,8 +2,8 @@
 # Start-up of the real program, from process start until its main window has been painted with
 # its lists filled and the event loop is idle, paired run by run with the bare window
 # (bench_bare_window: the same controls and font, no data), under Xvfb with a session bus, in
-# every locale asked for. Each round runs: bare, full capacity, bare, typical; each ratio is a
-# process's time over the bare window's run just before it. Memory: the peak resident set of
+# every locale asked for. Each round runs bare, full capacity, bare, typical (every other
+# round each pair the other way round); each ratio is a program run's time over its pair's. Memory: the peak resident set of
 # the full-capacity run above its bare run's, over the file's size.
 #
 #   bench/startup.sh [--build DIR] [--pairs N] [--locales "C.UTF-8 en_US.UTF-8 de_DE.UTF-8"]
@@ -47,12 +47,21 @@ for loc in $locales; do
     probe_run "$work/o" "$loc" "$work/typical/tessaline" Tessaline
 
     r_full=() r_typ=() t_bare=() t_full=() t_typ=() mem=() mem_mib=()
-    ph_lib=() ph_qapp=() ph_read=() ph_fill=() ph_paint=() bph_qapp=() bph_show=() bph_paint=()
-    for _ in $(seq "$pairs"); do
-        probe_run "$work/a" "$loc" "$bare" "Bare window"
-        probe_run "$work/b" "$loc" "$work/full/tessaline" Tessaline
-        probe_run "$work/c" "$loc" "$bare" "Bare window"
-        probe_run "$work/d" "$loc" "$work/typical/tessaline" Tessaline
+    ph_exec=() ph_lib=() ph_qapp=() ph_read=() ph_fill=() ph_paint=() bph_exec=() bph_qapp=() bph_show=() bph_paint=()
+    for round in $(seq "$pairs"); do
+        # Every other round the program goes first, so that neither kind always follows the
+        # other (a process can still be paying for the one before it).
+        if ((round % 2)); then
+            probe_run "$work/a" "$loc" "$bare" "Bare window"
+            probe_run "$work/b" "$loc" "$work/full/tessaline" Tessaline
+            probe_run "$work/c" "$loc" "$bare" "Bare window"
+            probe_run "$work/d" "$loc" "$work/typical/tessaline" Tessaline
+        else
+            probe_run "$work/b" "$loc" "$work/full/tessaline" Tessaline
+            probe_run "$work/a" "$loc" "$bare" "Bare window"
+            probe_run "$work/d" "$loc" "$work/typical/tessaline" Tessaline
+            probe_run "$work/c" "$loc" "$bare" "Bare window"
+        fi
         a=$(startup_ms "$work/a") b=$(startup_ms "$work/b")
         c=$(startup_ms "$work/c") d=$(startup_ms "$work/d")
         t_bare+=("$a" "$c") t_full+=("$b") t_typ+=("$d")
@@ -61,12 +70,14 @@ for loc in $locales; do
         mem+=("$(div "$(((rss_b - rss_a) * 1024))" "$file_bytes")")
         mem_mib+=("$(div "$((rss_b - rss_a))" 1024)")
         # Where the full-capacity start-up goes, and the bare window's.
-        ph_lib+=("$(span "$work/b" start qapp)")
+        ph_exec+=("$(span "$work/b" start loaded)")
+        ph_lib+=("$(span "$work/b" loaded qapp)")
         ph_qapp+=("$(span "$work/b" qapp file_open)")
         ph_read+=("$(span "$work/b" file_open file_closed)")
         ph_fill+=("$(span "$work/b" file_closed shown)")
         ph_paint+=("$(span "$work/b" shown idle)")
-        bph_qapp+=("$(span "$work/a" start qapp)")
+        bph_exec+=("$(span "$work/a" start loaded)")
+        bph_qapp+=("$(span "$work/a" loaded qapp)")
         bph_show+=("$(span "$work/a" qapp shown)")
         bph_paint+=("$(span "$work/a" shown idle)")
     done
@@ -80,7 +91,8 @@ for loc in $locales; do
     echo "    typical                         $(summary "${t_typ[@]}")"
     echo "    memory above bare, MiB          $(summary "${mem_mib[@]}")"
     echo "  where the full-capacity start-up goes (ms; bare window beside):"
-    echo "    start to QApplication           $(summary "${ph_lib[@]}")   bare $(summary "${bph_qapp[@]}")"
+    echo "    start to libraries loaded       $(summary "${ph_exec[@]}")   bare $(summary "${bph_exec[@]}")"
+    echo "    loaded to QApplication's start  $(summary "${ph_lib[@]}")   bare $(summary "${bph_qapp[@]}")"
     echo "    QApplication, widgets to open   $(summary "${ph_qapp[@]}")"
     echo "    reading the file (open-close)   $(summary "${ph_read[@]}")"
     echo "    split, entries, sort, to shown  $(summary "${ph_fill[@]}")   bare QApplication to shown $(summary "${bph_show[@]}")"
