@@ -52,7 +52,7 @@ for loc in $locales; do
     grep -q '^entry choose:cboAux:1 Vemra Supplies .*SS-BENCH' "$work/o" ||
         { echo "the auxiliary entry chosen is not the Vemra supplies of SS-BENCH" >&2; exit 1; }
 
-    r_search=() t_bare=() t_search=() t_choose=() t_dropmax=() t_huge=() t_25=()
+    r_search=() t_bare=() t_search=() t_filled=() t_choose=() t_dropmax=() t_huge=() t_25=()
     declare -A t_drop=()
     for round in $(seq "$pairs"); do
         # Every other round the program goes first, so that neither always follows the other.
@@ -68,6 +68,7 @@ for loc in $locales; do
         a=$(span "$work/a" start idle)
         s=$(ms "$(step "$work/b" search:M)")
         t_bare+=("$a") t_search+=("$s") r_search+=("$(div "$s" "$a")")
+        t_filled+=("$(ms "$(awk '$1 == "step_shown" && $2 == "search:M" { print $3; exit }' "$work/b")")")
         t_choose+=("$(ms "$(step "$work/b" choose:cboDetailVem:mid)")")
         worst=0
         for list in $drop_lists; do
@@ -85,6 +86,7 @@ for loc in $locales; do
     echo "    search for M, 40,000 entries / bare start-up   $(summary "${r_search[@]}")   target <= 0.5"
     echo "    bare start-up, ms                              $(summary "${t_bare[@]}")"
     echo "    search, click to detail painted and idle, ms   $(summary "${t_search[@]}")"
+    echo "      of which click to filled and shown, ms       $(summary "${t_filled[@]}")"
     echo "    choosing a Vemra entry, ms                     $(summary "${t_choose[@]}")   target < 16"
     echo "    slowest drop-down of each run, ms              $(summary "${t_dropmax[@]}")   target < 16"
     for list in $drop_lists; do

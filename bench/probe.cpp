@@ -114,12 +114,7 @@ public:
     {
         m_title = QString::fromLocal8Bit(Env("BENCH_PROBE_TITLE"));
         const QString plan = QString::fromLocal8Bit(Env("BENCH_PROBE_PLAN"));
-        for (const QString& step : plan.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            if (step == QLatin1String("drops"))
-                m_plan << QStringLiteral("drops");
-            else
-                m_plan << step;
-        }
+        m_plan = plan.split(QLatin1Char(','), Qt::SkipEmptyParts);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -137,6 +132,12 @@ public:
                 NoteStartFacts();
                 QTimer::singleShot(20, this, [this] { NextStep(); });
             });
+        }
+        // The detail window a search opens: the time from the click until it is shown (filled,
+        // before its first paint).
+        if (event->type() == QEvent::Show && m_inSearch && widget->isWindow() &&
+            widget->objectName() == QLatin1String("frmDetail")) {
+            Note("step_shown " + m_stepName + ' ' + std::to_string(NowUs() - m_stepStart));
         }
         if (event->type() == QEvent::Paint && m_waitWindow != nullptr &&
             widget->window() == m_waitWindow && !m_painted) {
@@ -219,13 +220,17 @@ private:
             if (text == nullptr || button == nullptr)
                 fail("no search controls");
             text->setText(parts[1]);
-            const long long t0 = NowUs();
             Watch();
+            // The detail window is made, filled and shown inside the click.
+            m_stepName = step.toStdString();
+            m_stepStart = NowUs();
+            m_inSearch = true;
             button->click();
+            m_inSearch = false;
             QWidget* detail = FindWidget(QStringLiteral("frmDetail"));
             if (detail == nullptr)
                 fail("no detail window");
-            Timed(step, t0, detail->window());
+            Timed(step, m_stepStart, detail->window());
             return;
         }
         if (parts[0] == QLatin1String("choose") && parts.size() == 3) {
@@ -282,6 +287,9 @@ private:
     bool m_painted = false;
     bool m_firstPaint = true;
     bool m_watching = false;
+    bool m_inSearch = false;
+    std::string m_stepName;
+    long long m_stepStart = 0;
     std::function<void()> m_then;
 };
 

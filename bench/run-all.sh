@@ -42,10 +42,11 @@ make_locales
     "$generate" --prefix M --out "$sortfile"
     for loc in $locales; do
         echo "== bench_sort, $loc; $(machine_load)"
-        LOCPATH="$build/locale" LANG="$loc" LC_ALL="$loc" "$build/bench/bench_sort" "$sortfile" \
-            --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
-            --benchmark_report_aggregates_only=true 2>&1 |
-            grep -E '^(locale|collates|BM_.*_(median|cv))' | sort
+        out=$(LOCPATH="$build/locale" LANG="$loc" LC_ALL="$loc" "$build/bench/bench_sort" \
+            "$sortfile" --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
+            --benchmark_report_aggregates_only=true 2>&1)
+        grep -E '^(locale|collates):' <<<"$out"
+        grep -E '^BM_.*_(median|cv) ' <<<"$out" | sort
     done
     echo "done: $(machine_load)"
 } 2>&1 | grep --line-buffered -v 'Failed to set fd limit' | tee "$build/bench-results.txt"
