@@ -17,7 +17,7 @@
 set -euo pipefail
 # shellcheck source=bench/xvfb-timing.sh
 . "$(dirname "$0")/xvfb-timing.sh"
-in_session "$@"
+with_dbus "$@"
 parse_options "$@"
 
 work=$(mktemp -d)

@@ -12,7 +12,7 @@ set -euo pipefail
 bash "$(dirname "$0")/../scripts/setup.sh"
 # shellcheck source=bench/xvfb-timing.sh
 . "$(dirname "$0")/xvfb-timing.sh"
-in_session "$@"
+with_dbus "$@"
 cd "$(dirname "$0")/.."
 
 build=build-bench

@@ -6,7 +6,7 @@
 #
 # parse_options ARGS...   --build DIR (build-bench), --pairs N (30), --locales "L1 L2 ..."
 #                         (C.UTF-8 en_US.UTF-8 de_DE.UTF-8); sets build, pairs, locales
-# in_session ARGS...      re-runs the calling script under dbus-run-session when no session
+# with_dbus ARGS...       re-runs the calling script under dbus-run-session when no session
 #                         bus is there
 # start_xvfb / stop_xvfb  a display of its own (-displayfd), ended by its process id
 # make_locales            the locales asked for, made with localedef into $build/locale
@@ -43,7 +43,7 @@ parse_options() {
     done
 }
 
-in_session() {
+with_dbus() {
     if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
         command -v dbus-run-session >/dev/null || { echo "needs dbus-run-session" >&2; exit 1; }
         exec dbus-run-session -- bash "$0" "$@"
