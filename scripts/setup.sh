@@ -11,6 +11,8 @@ packages=(
     xvfb xauth xdotool imagemagick
     # dbus-launch, as desktops have it: the no-trace test proves the program never starts it
     dbus-x11
+    locales        # localedef and the locale sources: the benchmarks make en_US and de_DE
+    dbus-daemon    # dbus-run-session: the benchmarks run with a session bus, as on a desktop
     clang clang-format libclang-rt-14-dev
 )
 
