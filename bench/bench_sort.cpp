@@ -15,7 +15,7 @@
 // RecordEntryTexts. The counter same_order is 1 when a way gives exactly the order of Direct.
 
 #include "data/database.h"
-#include "lookup/lookup.h"
+#include "lookup/brand_lists.h"
 #include "lookup/lookup_state.h"
 #include "ui/codec.h"
 #include "ui/combos.h"
