@@ -10,6 +10,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -76,13 +77,23 @@ TEST(OpenDatabaseTest, FallsBackToTheExternalFile)
     EXPECT_EQ(db.version(), "V9");
 }
 
+// The system's own description of a missing file.
+std::string MissingFileReason()
+{
+#ifdef _WIN32
+    return std::error_code(2, std::system_category()).message(); // ERROR_FILE_NOT_FOUND
+#else
+    return std::make_error_code(std::errc::no_such_file_or_directory).message();
+#endif
+}
+
 TEST(OpenDatabaseTest, BothMissingDescribesTheSecondFailure)
 {
     TempDir dir;
     Database db;
     const auto result = mdlJorv::OpenDatabase(db, dir.path());
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.reason, std::make_error_code(std::errc::no_such_file_or_directory).message());
+    EXPECT_EQ(result.reason, MissingFileReason());
     EXPECT_EQ(db.path(), dir.path() / "jorvdb_E.dat");
     EXPECT_FALSE(db.isOpen());
 }

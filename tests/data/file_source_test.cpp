@@ -200,6 +200,9 @@ TEST(FileSourceTest, OpensOnlyRegularFilesOnTheOpenedDescriptor)
 
 #endif
 
+// On Windows the opened file is shared for reading only: while it is open it can be neither
+// replaced nor cut, so these two cases are POSIX's.
+#ifndef _WIN32
 // The file is the one that was opened: replaced at its path while the Notice box is up by a
 // file of 1 GiB, the load still reads the opened file, sized by itself, and takes no gigabyte.
 TEST(FileSourceTest, ReplacedFileIsReadAsOpenedAndSizedByItself)
@@ -232,6 +235,7 @@ TEST(FileSourceTest, FileCutAfterTheOpenGivesWhatItStillHolds)
     EXPECT_EQ(db.modelCount(), 3);
     EXPECT_EQ(db.suppliesCount(), 0);
 }
+#endif
 
 // A sparse file of 1 GiB and 1 byte that holds a small database: at most 1 GiB is read, and
 // once loaded only the stored lines keep memory, not the gigabyte of zeros after them.
