@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it as a distribution and an administrator would:
+#  1. lintian (errors and warnings fail; infos and pedantic findings are shown),
+#     desktop-file-validate on its desktop entry, appstreamcli on its AppStream metainfo;
+#  2. the data file's road: install the package, replace the database and add the internal
+#     edition's as the README says, reinstall, upgrade to a version with a changed sample, and
+#     check each time that the administrator's files are kept and dpkg verifies the package.
+# Step 2 installs and purges the package on this machine (as root, or through sudo), so it
+# refuses to run where tessaline is installed or /etc/tessaline exists; it purges what it
+# installed also when a check fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+
+bash scripts/setup.sh package
+deb=$repo/$(bash scripts/package.sh build-deb | tail -n 1)
+echo "== $deb"
+
+work=$(mktemp -d)
+installed=
+if [ "$(id -u)" -eq 0 ]; then as_root() { "$@"; }; else as_root() { sudo "$@"; }; fi
+cleanup() {
+    if [ -n "$installed" ]; then
+        as_root dpkg --purge tessaline >/dev/null || true
+        as_root rm -rf /etc/tessaline
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+echo "== lintian"
+lintian --info --pedantic --fail-on error,warning "$deb"
+dpkg-deb -x "$deb" "$work/root"
+echo "== desktop-file-validate"
+desktop-file-validate "$work"/root/usr/share/applications/*.desktop
+echo "== appstreamcli validate"
+appstreamcli validate --no-net "$work"/root/usr/share/metainfo/*.metainfo.xml
+
+echo "== the data file's road"
+if dpkg-query -W -f='${Status}' tessaline 2>/dev/null | grep -q 'installed'; then
+    fail "tessaline is installed on this machine: remove it first"
+fi
+[ ! -e /etc/tessaline ] || fail "/etc/tessaline exists: remove it first"
+
+# The administrator's databases: any bytes do, the program is not started.
+printf '0\xffVER  \xffadministrator external 2\r\n' >"$work/jorvdb_E.dat"
+printf '0\xffVER  \xffadministrator internal 2\r\n' >"$work/jorvdb_I.dat"
+
+# Verifies the package: nothing may differ from what it installed but the changed conffile.
+verify() {
+    local report
+    report=$(dpkg --verify tessaline || true)
+    report=$(grep -vxF -- "$1" <<<"$report" || true)
+    [ -z "$report" ] || fail "dpkg --verify after $2: $report"
+}
+installs() {
+    local out
+    out=$(as_root dpkg "$@" </dev/null 2>&1) || { echo "$out"; fail "dpkg $*"; }
+    if grep -q "Configuration file" <<<"$out"; then echo "$out"; fail "dpkg asked about a file"; fi
+}
+
+installed=yes
+installs -i "$deb"
+[ "$(readlink /usr/lib/tessaline/jorvdb_E.dat)" = /etc/tessaline/jorvdb_E.dat ] ||
+    fail "the program's directory does not link to the configured database"
+[ "$(readlink /usr/lib/tessaline/jorvdb_I.dat)" = /etc/tessaline/jorvdb_I.dat ] ||
+    fail "the program's directory does not link to the internal edition's place"
+cmp -s samples/jorvdb_E.dat /usr/lib/tessaline/jorvdb_E.dat || fail "the sample is not installed"
+dpkg-query -W -f='${Conffiles}\n' tessaline | grep -q '^ /etc/tessaline/jorvdb_E.dat ' ||
+    fail "the sample is not a conffile"
+verify "" "installing"
+
+# As the README and the man page tell the administrator.
+as_root install -m 644 "$work/jorvdb_E.dat" /etc/tessaline/jorvdb_E.dat
+as_root install -m 644 "$work/jorvdb_I.dat" /etc/tessaline/jorvdb_I.dat
+changed="??5?????? c /etc/tessaline/jorvdb_E.dat"
+verify "$changed" "replacing the database"
+
+installs -i "$deb"
+cmp -s "$work/jorvdb_E.dat" /usr/lib/tessaline/jorvdb_E.dat || fail "reinstalling lost the database"
+cmp -s "$work/jorvdb_I.dat" /usr/lib/tessaline/jorvdb_I.dat ||
+    fail "reinstalling lost the internal edition's database"
+verify "$changed" "reinstalling"
+
+# An upgrade whose sample changed: dpkg asks; told to keep the administrator's file, it keeps
+# it and puts the new sample beside it.
+as_root dpkg-deb -R "$deb" "$work/next"
+as_root sed -i 's/^Version: .*/&+next/' "$work/next/DEBIAN/control"
+printf '0\xffVER  \xffnext sample\r\n' | as_root tee "$work/next/etc/tessaline/jorvdb_E.dat" >/dev/null
+(cd "$work/next" && find etc usr -type f -exec md5sum {} + | as_root tee DEBIAN/md5sums >/dev/null)
+as_root dpkg-deb -b "$work/next" "$work/next.deb" >/dev/null
+out=$(as_root dpkg --force-confold -i "$work/next.deb" </dev/null 2>&1) || { echo "$out"; fail "upgrading"; }
+grep -q "Configuration file '/etc/tessaline/jorvdb_E.dat'" <<<"$out" ||
+    { echo "$out"; fail "the upgrade did not ask about the changed sample"; }
+cmp -s "$work/jorvdb_E.dat" /etc/tessaline/jorvdb_E.dat || fail "the upgrade replaced the database"
+[ -f /etc/tessaline/jorvdb_E.dat.dpkg-dist ] || fail "the upgrade did not keep its new sample aside"
+verify "$changed" "upgrading"
+
+as_root dpkg --purge tessaline >/dev/null 2>&1
+installed=
+[ ! -e /etc/tessaline/jorvdb_E.dat ] || fail "purging left the database"
+[ ! -e /usr/lib/tessaline ] || fail "purging left the program's directory"
+as_root rm -rf /etc/tessaline
+echo "package checks passed"
