@@ -132,10 +132,13 @@ TEST(OpenDatabaseTest, OnlyRegularFilesAreOpened)
 
 TEST(OpenDatabaseTest, FailureMessageNamesTheDirectory)
 {
-    const std::filesystem::path dir = "/opt/t\xC3\xA9ssaline";
+    // Made from UTF-8 and closed by the platform's separator, so that it holds on Windows too.
+    const std::filesystem::path dir = u8"/opt/t\u00E9ssaline";
+    const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
     EXPECT_EQ(mdlJorv::OpenFailureMessage("No such file or directory", dir),
               "No such file or directory.\r\nMake sure DAT file is located in "
-              "/opt/t\xC3\xA9ssaline/");
+              "/opt/t\xC3\xA9ssaline" +
+                  std::string(1, separator));
 }
 
 TEST(ReadDatabaseTest, DispatchesEveryKindInFileOrder)
