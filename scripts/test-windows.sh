@@ -29,7 +29,13 @@ cmake -S . -B "$build/core" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/cmake/wine-run.sh;$build/wine" \
     -DTESSALINE_WERROR=ON -DTESSALINE_BUILD_UI=OFF -DTESSALINE_BUILD_BENCH=OFF \
     -DTESSALINE_BUILD_TESTS=ON >/dev/null
-# The first start makes the Wine prefix; done here, its messages stay out of the test log.
+# One Wine server for the whole run, kept until the end: many test programs start at once, and
+# one that starts while an idle server shuts down can fail. The first start makes the Wine
+# prefix; done here, its messages stay out of the test log.
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+mkdir -p "$build/wine"
+WINEPREFIX="$build/wine" "$wineserver" --persistent
+trap 'WINEPREFIX="$build/wine" "$wineserver" --kill 2>/dev/null || true' EXIT
 "$repo/cmake/wine-run.sh" "$build/wine" wineboot --init >"$build/wineboot.log" 2>&1 || {
     cat "$build/wineboot.log"
     exit 1
