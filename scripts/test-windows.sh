@@ -41,4 +41,7 @@ trap 'WINEPREFIX="$build/wine" "$wineserver" --kill 2>/dev/null || true' EXIT
     exit 1
 }
 cmake --build "$build/core"
-ctest --test-dir "$build/core" --output-on-failure -j "$(nproc)"
+# Wine now and then ends a program at its start, silently (seen twice in some dozens of runs,
+# right after other heavy work on the machine): such a test gets one more run. A test that
+# fails on its own fails again.
+ctest --test-dir "$build/core" --output-on-failure -j "$(nproc)" --repeat until-pass:2
