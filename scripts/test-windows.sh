@@ -29,9 +29,9 @@ cmake -S . -B "$build/core" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/cmake/wine-run.sh;$build/wine" \
     -DTESSALINE_WERROR=ON -DTESSALINE_BUILD_UI=OFF -DTESSALINE_BUILD_BENCH=OFF \
     -DTESSALINE_BUILD_TESTS=ON >/dev/null
-# One Wine server for the whole run, kept until the end: many test programs start at once, and
-# one that starts while an idle server shuts down can fail. The first start makes the Wine
-# prefix; done here, its messages stay out of the test log.
+# One Wine server for the whole run, kept until the end, so that the test programs that start
+# at once share it instead of each waiting for a new one. The first start makes the Wine prefix;
+# done here, its messages stay out of the test log.
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 mkdir -p "$build/wine"
 WINEPREFIX="$build/wine" "$wineserver" --persistent
