@@ -4,7 +4,8 @@
 #     desktop-file-validate on its desktop entry, appstreamcli on its AppStream metainfo;
 #  2. the data file's road: install the package, replace the database and add the internal
 #     edition's as the README says, reinstall, upgrade to a version with a changed sample, and
-#     check each time that the administrator's files are kept and dpkg verifies the package.
+#     check each time that the administrator's files are kept, that dpkg verifies the package,
+#     and which edition the installed program starts as (under a virtual X server).
 # Step 2 installs and purges the package on this machine (as root, or through sudo), so it
 # refuses to run where tessaline is installed or /etc/tessaline exists; it purges what it
 # installed also when a check fails.
@@ -18,8 +19,12 @@ echo "== $deb"
 
 work=$(mktemp -d)
 installed=
+xvfb_pid=
+program_pid=
 if [ "$(id -u)" -eq 0 ]; then as_root() { "$@"; }; else as_root() { sudo "$@"; }; fi
 cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     if [ -n "$installed" ]; then
         as_root dpkg --purge tessaline >/dev/null || true
         as_root rm -rf /etc/tessaline
@@ -60,6 +65,44 @@ installs() {
     if grep -q "Configuration file" <<<"$out"; then echo "$out"; fail "dpkg asked about a file"; fi
 }
 
+# The installed program on a virtual display of its own: which windows does it open?
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 2>"$work/xvfb.log" &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+export DISPLAY=":$(cat "$work/display")"
+# Starts the installed program, waits for its first window and a moment more, prints the titles
+# of its visible windows, one a line, and ends it.
+program_windows() {
+    local ids=
+    QT_QPA_PLATFORM=xcb /usr/bin/tessaline >/dev/null 2>&1 &
+    program_pid=$!
+    for _ in $(seq 100); do
+        ids=$(xdotool search --onlyvisible --pid "$program_pid" --name . 2>/dev/null || true)
+        [ -n "$ids" ] && break
+        sleep 0.1
+    done
+    sleep 1
+    for id in $(xdotool search --onlyvisible --pid "$program_pid" --name . 2>/dev/null); do
+        xdotool getwindowname "$id"
+    done | sort -u
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=
+}
+# The external edition opens its main window only; the internal one greets with its notice.
+edition() {
+    local titles
+    titles=$(program_windows)
+    case $titles in
+    Tessaline) [ "$1" = external ] || fail "$2: the program started as the external edition" ;;
+    *Notice*) [ "$1" = internal ] || fail "$2: the program started as the internal edition" ;;
+    *) fail "$2: the program opened: ${titles:-no window}" ;;
+    esac
+}
+
 installed=yes
 installs -i "$deb"
 [ "$(readlink /usr/lib/tessaline/jorvdb_E.dat)" = /etc/tessaline/jorvdb_E.dat ] ||
@@ -70,18 +113,21 @@ cmp -s samples/jorvdb_E.dat /usr/lib/tessaline/jorvdb_E.dat || fail "the sample 
 dpkg-query -W -f='${Conffiles}\n' tessaline | grep -q '^ /etc/tessaline/jorvdb_E.dat ' ||
     fail "the sample is not a conffile"
 verify "" "installing"
+edition external "installing"
 
 # As the README and the man page tell the administrator.
 as_root install -m 644 "$work/jorvdb_E.dat" /etc/tessaline/jorvdb_E.dat
 as_root install -m 644 "$work/jorvdb_I.dat" /etc/tessaline/jorvdb_I.dat
 changed="??5?????? c /etc/tessaline/jorvdb_E.dat"
 verify "$changed" "replacing the database"
+edition internal "adding the internal edition's file"
 
 installs -i "$deb"
 cmp -s "$work/jorvdb_E.dat" /usr/lib/tessaline/jorvdb_E.dat || fail "reinstalling lost the database"
 cmp -s "$work/jorvdb_I.dat" /usr/lib/tessaline/jorvdb_I.dat ||
     fail "reinstalling lost the internal edition's database"
 verify "$changed" "reinstalling"
+edition internal "reinstalling"
 
 # An upgrade whose sample changed: dpkg asks; told to keep the administrator's file, it keeps
 # it and puts the new sample beside it.
@@ -96,6 +142,8 @@ grep -q "Configuration file '/etc/tessaline/jorvdb_E.dat'" <<<"$out" ||
 cmp -s "$work/jorvdb_E.dat" /etc/tessaline/jorvdb_E.dat || fail "the upgrade replaced the database"
 [ -f /etc/tessaline/jorvdb_E.dat.dpkg-dist ] || fail "the upgrade did not keep its new sample aside"
 verify "$changed" "upgrading"
+as_root rm /etc/tessaline/jorvdb_I.dat
+edition external "removing the internal edition's file"
 
 as_root dpkg --purge tessaline >/dev/null 2>&1
 installed=
