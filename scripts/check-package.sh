@@ -73,21 +73,21 @@ exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
 export DISPLAY=":$(cat "$work/display")"
-# Starts the installed program, waits for its first window and a moment more, prints the titles
-# of its visible windows, one a line, and ends it.
+# Starts the installed program and prints the titles of its visible windows, one a line, once
+# it shows a message box, or 2 seconds after its first window when it shows none; then ends it.
 program_windows() {
-    local ids=
+    local titles= seen=0
     QT_QPA_PLATFORM=xcb /usr/bin/tessaline >/dev/null 2>&1 &
     program_pid=$!
-    for _ in $(seq 100); do
-        ids=$(xdotool search --onlyvisible --pid "$program_pid" --name . 2>/dev/null || true)
-        [ -n "$ids" ] && break
+    for _ in $(seq 150); do
+        titles=$(for id in $(xdotool search --onlyvisible --pid "$program_pid" --name . \
+            2>/dev/null); do xdotool getwindowname "$id" 2>/dev/null; done | sort -u)
+        if grep -qxE 'Notice|Error' <<<"$titles"; then break; fi
+        if [ -n "$titles" ]; then seen=$((seen + 1)); fi
+        if [ "$seen" -ge 20 ]; then break; fi
         sleep 0.1
     done
-    sleep 1
-    for id in $(xdotool search --onlyvisible --pid "$program_pid" --name . 2>/dev/null); do
-        xdotool getwindowname "$id"
-    done | sort -u
+    echo "$titles"
     kill "$program_pid" 2>/dev/null || true
     wait "$program_pid" 2>/dev/null || true
     program_pid=
