@@ -1,10 +1,12 @@
 #!/bin/sh
-# Draws the banner and the program icon with ImageMagick; run it here after changing a drawing.
+# Draws the banner and the window icon with ImageMagick and renders the desktop's icons from
+# their one source, tessaline.svg, with rsvg-convert; run it here after changing a drawing.
 #   banner.png          278 x 21, 24-bit RGB: the Quindamor, Fendry, Vemra and Orsek logos
 #   banner@2x.png       the same banner drawn at twice the size, 556 x 42, for scaled screens
-#   tessaline.ico       32 x 32 and 16 x 16, 16 colours (4 bits per pixel) each
-#   tessaline-32.png, tessaline-16.png   the same two images for the desktop's icon theme
-# The brand logos are made up: plain shapes and the brand names.
+#   tessaline.ico       the window icon: 32 x 32 and 16 x 16, 16 colours (4 bits per pixel) each
+#   icons/tessaline-N.png   tessaline.svg at N x N pixels for the icon theme, N = 16 to 256
+# The brand logos are made up: plain shapes and the brand names. The output depends only on
+# the drawings and the tools' versions: no time stamps, so a second run gives the same bytes.
 set -eu
 cd "$(dirname "$0")"
 
@@ -91,5 +93,10 @@ convert -size 16x16 xc:'#c0c0c0' \
 convert "$tmp/icon32.png" -alpha off -colors 16 "$tmp/icon32.bmp"
 convert "$tmp/icon16.png" -alpha off -colors 16 "$tmp/icon16.bmp"
 convert "$tmp/icon32.bmp" "$tmp/icon16.bmp" -compress None tessaline.ico
-convert "$tmp/icon32.png" -alpha off -define png:color-type=2 -strip tessaline-32.png
-convert "$tmp/icon16.png" -alpha off -define png:color-type=2 -strip tessaline-16.png
+
+# The icon theme's sizes, all from the one vector drawing (which is also installed as the
+# scalable icon). rsvg-convert writes no time stamp.
+mkdir -p icons
+for size in 16 24 32 48 64 128 256; do
+    rsvg-convert --width=$size --height=$size --format=png tessaline.svg >"icons/tessaline-$size.png"
+done

@@ -1,45 +1,98 @@
-// The baseline of bench/startup.sh: a bare Qt window of the main window's size with the same
-// kinds of controls (labels, a list box, a text box, buttons, two editable combo boxes), empty,
-// with Qt's default look. It reads no file and opens no resource; it shows itself and waits.
+// The baseline of the whole-process timings: a bare Qt window with the main window's controls
+// at their places (four labels, the group list box, the model text box, five buttons, two
+// editable combo boxes), its grey back colour and its font: Wine's Tahoma registered the same
+// way when fontconfig does not know it, bold, at the same point sizes. It reads no file, loads
+// no picture or icon and holds no entries; it shows itself and waits.
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QWidget>
+
+namespace {
+constexpr qreal kCaptionPoints = 9.75;
+constexpr qreal kControlPoints = 8.25;
+
+QFont Tahoma(qreal points)
+{
+    static const bool registered = [] {
+        if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+            QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+        return QFontDatabase::hasFamily(QStringLiteral("Tahoma"));
+    }();
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    if (!registered)
+        font.setStretch(QFont::Condensed);
+    return font;
+}
+
+QLabel* Label(QWidget* window, const char* caption, const QRect& geometry)
+{
+    auto* label = new QLabel(QString::fromLatin1(caption), window);
+    label->setGeometry(geometry);
+    label->setFont(Tahoma(kCaptionPoints));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAutoFillBackground(true);
+    return label;
+}
+
+void Button(QWidget* window, const char* caption, const QRect& geometry, qreal points)
+{
+    auto* button = new QPushButton(QString::fromLatin1(caption), window);
+    button->setGeometry(geometry);
+    button->setFont(Tahoma(points));
+    button->setAutoDefault(false);
+}
+
+QComboBox* Combo(QWidget* window, const QRect& geometry)
+{
+    auto* combo = new QComboBox(window);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setGeometry(geometry);
+    combo->setFont(Tahoma(kControlPoints));
+    return combo;
+}
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare window"));
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(192, 192, 192));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
     window.resize(278, 340);
-    new QLabel(QStringLiteral("Group:"), &window);
+
+    Label(&window, "Group:", {8, 30, 46, 16});
     auto* list = new QListWidget(&window);
     list->setGeometry(8, 50, 261, 95);
-    auto* label2 = new QLabel(QStringLiteral("Model:"), &window);
-    label2->move(10, 168);
+    list->setFont(Tahoma(kControlPoints));
+    list->setUniformItemSizes(true);
+    Label(&window, "Model:", {10, 168, 46, 16});
     auto* text = new QLineEdit(&window);
     text->setGeometry(60, 163, 126, 21);
-    auto* search = new QPushButton(QStringLiteral("&Search"), &window);
-    search->setGeometry(207, 162, 61, 22);
-    auto* label3 = new QLabel(QStringLiteral("Product Code"), &window);
-    label3->move(10, 208);
-    for (const int top : {228, 279}) {
-        auto* combo = new QComboBox(&window);
-        combo->setEditable(true);
-        combo->setGeometry(10, top, 206, 21);
-    }
-    auto* label4 = new QLabel(QStringLiteral("Development Name"), &window);
-    label4->move(10, 258);
-    int left = 9;
-    for (const char* caption : {"&DB Version", "&Clear", "&Exit"}) {
-        auto* button = new QPushButton(QString::fromLatin1(caption), &window);
-        button->setGeometry(left, 312, 64, 22);
-        left += 97;
-    }
+    text->setFont(Tahoma(kControlPoints));
+    Button(&window, "&Search", {207, 162, 61, 22}, kCaptionPoints);
+    Label(&window, "Product Code", {10, 208, 101, 16});
+    Combo(&window, {10, 228, 206, 21});
+    // Made and hidden, as the external edition's main window does with its development names.
+    Label(&window, "Development Name", {10, 258, 131, 16})->hide();
+    Combo(&window, {9, 279, 259, 21})->hide();
+    Button(&window, "&DB Version", {9, 312, 82, 22}, kControlPoints);
+    Button(&window, "&Clear", {102, 312, 67, 22}, kControlPoints);
+    Button(&window, "&Exit", {204, 312, 64, 22}, kControlPoints);
     window.show();
     return app.exec();
 }

@@ -1,55 +1,100 @@
 #!/usr/bin/env bash
-# The detail window at full capacity under a real X server (Xvfb), beside the bare-window
-# start-up of startup.sh, in the same run and interleaved: each round starts bench_bare_window
-# once (process start until its window is mapped) and runs bench_detail once (Search pressed
-# with a text matching all 40,000 model names until the detail window is painted, then the
-# Vemra list's drop-down of 10,000 entries until it is painted).
+# The detail window at full capacity, driven through the probe in the real program under Xvfb
+# with a session bus, paired round by round with the bare window's start-up, in every locale
+# asked for. Each round runs (A and B the other way round every other round):
+#   A  bench_bare_window: process start until painted and idle (the bare start-up);
+#   B  the program on a file whose 40,000 brand model names all start with M: opens the
+#      product code drop-down (10,000 entries), searches for M (from pressing Search until the
+#      detail window is painted and idle), chooses the middle entry of the Vemra list, then
+#      opens every drop-down that has entries (the four brand lists of 10,000, the auxiliary
+#      list, the product codes);
+#   C  the program on a file whose one supply set holds all 100,000 supplies lines (and all
+#      100,000 accessories lines): searches for BENCH (one record, shown at once), then chooses
+#      its Vemra supplies entry, until the text is shown, painted and idle;
+#   D  the same choice on the full-capacity file, where that supply set has 25 lines.
 #
-#   bench/detail.sh [BUILD_DIR] [ROUNDS]        defaults: build, 15
-#
-# Needs Xvfb and xdotool (scripts/setup.sh). Prints the median and spread of each, and the
-# ratios of the medians to the bare window's start-up.
+#   bench/detail.sh [--build DIR] [--pairs N] [--locales "C.UTF-8 en_US.UTF-8 de_DE.UTF-8"]
 set -euo pipefail
-
-build=${1:-build}
-rounds=${2:-15}
-bare=$build/bench/bench_bare_window
-detail=$build/bench/bench_detail
-for f in "$bare" "$detail"; do
-    [ -x "$f" ] || { echo "missing $f: build it first (cmake --build $build)" >&2; exit 1; }
-done
 # shellcheck source=bench/xvfb-timing.sh
 . "$(dirname "$0")/xvfb-timing.sh"
-trap stop_xvfb EXIT
+with_dbus "$@"
+parse_options "$@"
 
-start_xvfb 121 150
-
-# "search-ms drop-down-ms" of one bench_detail run, in microseconds.
-time_detail() {
-    "$detail" --runs 1 2>/dev/null | awk '
-        $1 == "search-to-detail" { s = $3 }
-        $1 == "brand-drop-down" { d = $3 }
-        END { printf "%d %d\n", s * 1000, d * 1000 }'
+work=$(mktemp -d)
+cleanup() {
+    stop_xvfb
+    rm -rf "$work"
 }
+trap cleanup EXIT
+start_xvfb
+make_locales
 
-time_start "$bare" "Bare window" >/dev/null # warm-up, not counted: cold file caches
-time_detail >/dev/null
+mkdir -p "$work/search" "$work/huge" "$work/full"
+"$generate" --prefix M --out "$work/search/jorvdb_E.dat"
+"$generate" --bench-lines 100000 --out "$work/huge/jorvdb_E.dat"
+"$generate" --out "$work/full/jorvdb_E.dat"
+for d in search huge full; do cp "$program" "$work/$d/tessaline"; done
 
-declare -a t_bare t_search t_drop
-for _ in $(seq "$rounds"); do
-    t_bare+=("$(time_start "$bare" "Bare window")")
-    read -r s d <<<"$(time_detail)"
-    t_search+=("$s")
-    t_drop+=("$d")
+search_plan="drop:cboProdSearch,search:M,choose:cboDetailVem:mid,drops"
+aux_plan="search:BENCH,choose:cboAux:1"
+drop_lists="cboProdSearch cboDetailVem cboDetailOrs cboDetailQui cboDetailFen cboAux"
+
+ms() { awk -v u="$1" 'BEGIN { printf "%.3f", u / 1000 }'; }
+
+for loc in $locales; do
+    echo "== detail window, $loc, $pairs pairs; $(machine_load)"
+    probe_run "$work/o" "$loc" "$bare" "Bare window" # warm-ups, not counted
+    probe_run "$work/o" "$loc" "$work/search/tessaline" Tessaline "$search_plan"
+    check_locale "$work/o" "$loc"
+    grep -q '^entries drop:cboDetailVem 10000$' "$work/o" ||
+        { echo "the search did not fill the Vemra list with 10,000 entries" >&2; exit 1; }
+    probe_run "$work/o" "$loc" "$work/huge/tessaline" Tessaline "$aux_plan"
+    grep -q '^entry choose:cboAux:1 Vemra Supplies .*SS-BENCH' "$work/o" ||
+        { echo "the auxiliary entry chosen is not the Vemra supplies of SS-BENCH" >&2; exit 1; }
+
+    r_search=() t_bare=() t_search=() t_filled=() t_choose=() t_dropmax=() t_huge=() t_25=()
+    declare -A t_drop=()
+    for round in $(seq "$pairs"); do
+        # Every other round the program goes first, so that neither always follows the other.
+        if ((round % 2)); then
+            probe_run "$work/a" "$loc" "$bare" "Bare window"
+            probe_run "$work/b" "$loc" "$work/search/tessaline" Tessaline "$search_plan"
+        else
+            probe_run "$work/b" "$loc" "$work/search/tessaline" Tessaline "$search_plan"
+            probe_run "$work/a" "$loc" "$bare" "Bare window"
+        fi
+        probe_run "$work/c" "$loc" "$work/huge/tessaline" Tessaline "$aux_plan"
+        probe_run "$work/d" "$loc" "$work/full/tessaline" Tessaline "$aux_plan"
+        a=$(span "$work/a" start idle)
+        s=$(ms "$(step "$work/b" search:M)")
+        t_bare+=("$a") t_search+=("$s") r_search+=("$(div "$s" "$a")")
+        t_filled+=("$(ms "$(awk '$1 == "step_shown" && $2 == "search:M" { print $3; exit }' "$work/b")")")
+        t_choose+=("$(ms "$(step "$work/b" choose:cboDetailVem:mid)")")
+        worst=0
+        for list in $drop_lists; do
+            # The product code list is opened twice: before the search and after it.
+            for v in $(awk -v n="drop:$list" '$1 == "step" && $2 == n { print $3 }' "$work/b"); do
+                t_drop[$list]+="$(ms "$v") "
+                [ "$v" -gt "$worst" ] && worst=$v
+            done
+        done
+        t_dropmax+=("$(ms "$worst")")
+        t_huge+=("$(ms "$(step "$work/c" choose:cboAux:1)")")
+        t_25+=("$(ms "$(step "$work/d" choose:cboAux:1)")")
+    done
+    echo "  median (p25-p75, min-max):"
+    echo "    search for M, 40,000 entries / bare start-up   $(summary "${r_search[@]}")   target <= 0.5"
+    echo "    bare start-up, ms                              $(summary "${t_bare[@]}")"
+    echo "    search, click to detail painted and idle, ms   $(summary "${t_search[@]}")"
+    echo "      of which click to filled and shown, ms       $(summary "${t_filled[@]}")"
+    echo "    choosing a Vemra entry, ms                     $(summary "${t_choose[@]}")   target < 16"
+    echo "    slowest drop-down of each run, ms              $(summary "${t_dropmax[@]}")   target < 16"
+    for list in $drop_lists; do
+        # shellcheck disable=SC2086
+        echo "      drop-down $(printf '%-13s' "$list") ms               $(summary ${t_drop[$list]})"
+    done
+    echo "    100,000-line supply set chosen, ms             $(summary "${t_huge[@]}")   target <= 100"
+    echo "    25-line supply set chosen, ms                  $(summary "${t_25[@]}")"
+    echo "  after: $(machine_load)"
+    unset t_drop
 done
-
-read -r m_bare lo_bare hi_bare <<<"$(stats "${t_bare[@]}")"
-read -r m_s lo_s hi_s <<<"$(stats "${t_search[@]}")"
-read -r m_d lo_d hi_d <<<"$(stats "${t_drop[@]}")"
-
-echo "full capacity, 40,000 entries in the four brand lists; $rounds rounds, median (min-max) in ms:"
-printf '  %-34s %7s  (%s-%s)\n' "bare window start-up" "$m_bare" "$lo_bare" "$hi_bare"
-printf '  %-34s %7s  (%s-%s)  %sx bare\n' "Search to detail window shown" "$m_s" "$lo_s" "$hi_s" \
-    "$(ratio "$m_s" "$m_bare")"
-printf '  %-34s %7s  (%s-%s)  %sx bare\n' "brand list drop-down opened" "$m_d" "$lo_d" "$hi_d" \
-    "$(ratio "$m_d" "$m_bare")"

@@ -2,8 +2,12 @@
 // capacities, the same bytes for the same seed on every platform.
 //
 //   tessaline_generate [--models N] [--supplies N] [--accessories N] [--seed S] [--out FILE]
+//                      [--prefix TEXT] [--bench-lines N]
 //
 // Defaults: 10000 models, 100000 supplies, 100000 accessories, seed 1, out jorvdb_E.dat.
+// --prefix gives every model all four brand names, each starting with TEXT (so a search for
+// TEXT matches all of them); --bench-lines sets how many lines of each table belong to the
+// known supply set (25; a number at least the table's size gives it the whole table).
 // Facts the benchmarks rely on (see README.md):
 //   - about a quarter of all non-blank model names start with 'K' (upper case), no other name
 //     starts with 'K' or 'k';
@@ -29,7 +33,6 @@ constexpr char kDelimiter = '\xFF';
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kBenchSupplySet = "SS-BENCH";
 constexpr std::string_view kBenchModelName = "BENCH25";
-constexpr std::uint32_t kBenchLines = 25;
 constexpr std::array<std::string_view, 4> kBrandCodes{"VEM", "ORS", "QUI", "FEN"};
 
 // Own mapping from the engine's 32-bit output to a range: std::uniform_int_distribution is
@@ -66,11 +69,14 @@ struct Options
     std::uint32_t accessories = 100'000;
     std::uint32_t seed = 1;
     std::string out = "jorvdb_E.dat";
+    std::string prefix;
+    std::uint32_t benchLines = 25;
 };
 
 constexpr std::string_view kUsage =
     "usage: tessaline_generate [--models N] [--supplies N] [--accessories N] [--seed S]"
     " [--out FILE]\n"
+    "                          [--prefix TEXT] [--bench-lines N]\n"
     "defaults: 10000 models, 100000 supplies, 100000 accessories, seed 1, out jorvdb_E.dat\n";
 
 bool ParseNumber(std::string_view text, std::uint32_t& value)
@@ -98,6 +104,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
             ok = ParseNumber(value, options.seed);
         else if (flag == "--out")
             options.out = std::string(value);
+        else if (flag == "--prefix")
+            options.prefix = std::string(value);
+        else if (flag == "--bench-lines")
+            ok = ParseNumber(value, options.benchLines);
         else
             ok = false;
         if (!ok)
@@ -230,7 +240,8 @@ struct Pools
     std::uint32_t setsPerBrand = 1;
 };
 
-std::string ModelLine(Rng& rng, std::uint32_t index, std::string_view group, const Pools& pools)
+std::string ModelLine(Rng& rng, std::uint32_t index, std::string_view group, const Pools& pools,
+                      std::string_view prefix)
 {
     std::string line = "1";
     line += kDelimiter;
@@ -246,16 +257,16 @@ std::string ModelLine(Rng& rng, std::uint32_t index, std::string_view group, con
     constexpr std::array<std::uint32_t, 4> kBlankPercent{5, 15, 25, 35};
     for (std::size_t slot = 0; slot < kBrandCodes.size(); ++slot) {
         if (index == 0 && slot == 0) {
-            AppendField(line, kBenchModelName);
+            AppendField(line, std::string(prefix) + std::string(kBenchModelName));
             AppendField(line, kBenchSupplySet);
             continue;
         }
-        if (rng.Chance(kBlankPercent[slot])) {
+        if (rng.Chance(kBlankPercent[slot]) && prefix.empty()) {
             AppendField(line, rng.Chance(20) ? "   " : "");
             AppendField(line, "");
             continue;
         }
-        AppendField(line, ModelName(rng));
+        AppendField(line, std::string(prefix) + ModelName(rng));
         AppendField(line, rng.Chance(5) ? "" : SupplySetName(rng.Below(pools.setsPerBrand)));
     }
 
@@ -400,10 +411,10 @@ std::string_view AuxBrand(Rng& rng)
 }
 
 bool WriteAuxTable(std::ofstream& out, Rng& rng, char kind, std::uint32_t count, const Pools& pools,
-                   const std::array<ItemKind, 10>& kinds)
+                   const std::array<ItemKind, 10>& kinds, std::uint32_t wantedBenchLines)
 {
     // the known supply set's lines sit at even steps through the table
-    const std::uint32_t benchLines = count < kBenchLines ? count : kBenchLines;
+    const std::uint32_t benchLines = count < wantedBenchLines ? count : wantedBenchLines;
     const std::uint32_t step = benchLines == 0 ? 1 : count / benchLines;
     std::uint32_t placed = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -453,12 +464,13 @@ bool Generate(const Options& options)
             group = rng.Chance(2) ? std::string() : GroupName(rng);
         }
         --runLeft;
-        const std::string line = ModelLine(rng, i, group, pools);
+        const std::string line = ModelLine(rng, i, group, pools, options.prefix);
         out.write(line.data(), static_cast<std::streamsize>(line.size()));
     }
-    if (!WriteAuxTable(out, rng, '2', options.supplies, pools, kSupplyKinds))
+    if (!WriteAuxTable(out, rng, '2', options.supplies, pools, kSupplyKinds, options.benchLines))
         return false;
-    if (!WriteAuxTable(out, rng, '3', options.accessories, pools, kAccessoryKinds))
+    if (!WriteAuxTable(out, rng, '3', options.accessories, pools, kAccessoryKinds,
+                       options.benchLines))
         return false;
     out.close();
     return static_cast<bool>(out);

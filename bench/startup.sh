@@ -1,28 +1,22 @@
 #!/usr/bin/env bash
-# Start-up of the real program under a real X server (Xvfb), from process start until its main
-# window is mapped (which happens only once the data file has been read and the lists filled),
-# beside bench_bare_window, a bare Qt window of the same size with the same kinds of controls,
-# in the same run and interleaved. Two databases: full capacity (10,000 models, 100,000
-# supplies and 100,000 accessories lines) and a typical one (1,000 models, 5,000 supplies and
-# 5,000 accessories lines). The program is copied beside each generated jorvdb_E.dat, since it
-# reads the data file from its own directory and takes nothing else.
+# Start-up of the real program, from process start until its main window has been painted with
+# its lists filled and the event loop is idle, paired run by run with the bare window
+# (bench_bare_window: the same controls and font, no data), under Xvfb with a session bus, in
+# every locale asked for. Each round runs bare, full capacity, bare, typical (every other
+# round each pair the other way round); each ratio is a program run's time over its pair's. Memory: the peak resident set of
+# the full-capacity run above its bare run's, over the file's size.
 #
-#   bench/startup.sh [BUILD_DIR] [ROUNDS]        defaults: build, 15
+#   bench/startup.sh [--build DIR] [--pairs N] [--locales "C.UTF-8 en_US.UTF-8 de_DE.UTF-8"]
 #
-# Needs Xvfb and xdotool (scripts/setup.sh). Prints the median and spread of each, and the
-# ratios of the medians to the bare window's.
+# Defaults: build-bench, 30 pairs, the three locales. Files: full capacity (10,000 models,
+# 100,000 supplies and 100,000 accessories lines) and typical (1,000 / 10,000 / 10,000). The
+# program is copied beside each generated jorvdb_E.dat: it reads the data file from its own
+# directory and takes nothing else.
 set -euo pipefail
-
-build=${1:-build}
-rounds=${2:-15}
-program=$build/src/app/tessaline
-bare=$build/bench/bench_bare_window
-generate=$build/bench/tessaline_generate
-for f in "$program" "$bare" "$generate"; do
-    [ -x "$f" ] || { echo "missing $f: build it first (cmake --build $build)" >&2; exit 1; }
-done
 # shellcheck source=bench/xvfb-timing.sh
 . "$(dirname "$0")/xvfb-timing.sh"
+with_dbus "$@"
+parse_options "$@"
 
 work=$(mktemp -d)
 cleanup() {
@@ -30,35 +24,78 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-start_xvfb 90 120
+start_xvfb
+make_locales
 
 mkdir -p "$work/full" "$work/typical"
-"$generate" --out "$work/full/jorvdb_E.dat" >/dev/null
-"$generate" --models 1000 --supplies 5000 --accessories 5000 \
-    --out "$work/typical/jorvdb_E.dat" >/dev/null
+"$generate" --out "$work/full/jorvdb_E.dat"
+"$generate" --models 1000 --supplies 10000 --accessories 10000 --out "$work/typical/jorvdb_E.dat"
 cp "$program" "$work/full/tessaline"
 cp "$program" "$work/typical/tessaline"
+file_bytes=$(stat -c %s "$work/full/jorvdb_E.dat")
 
-# One warm-up each, not counted: the first start of a process pays for cold file caches.
-time_start "$bare" "Bare window" >/dev/null
-time_start "$work/full/tessaline" Tessaline >/dev/null
-time_start "$work/typical/tessaline" Tessaline >/dev/null
+# "ms" from process start to painted and idle.
+startup_ms() { span "$1" start idle; }
 
-declare -a t_bare t_full t_typical
-for _ in $(seq "$rounds"); do
-    t_bare+=("$(time_start "$bare" "Bare window")")
-    t_full+=("$(time_start "$work/full/tessaline" Tessaline)")
-    t_typical+=("$(time_start "$work/typical/tessaline" Tessaline)")
+for loc in $locales; do
+    echo "== start-up, $loc, $pairs pairs; $(machine_load)"
+    # One warm-up each, not counted; it also checks that the locale was taken.
+    probe_run "$work/o" "$loc" "$bare" "Bare window"
+    check_locale "$work/o" "$loc"
+    probe_run "$work/o" "$loc" "$work/full/tessaline" Tessaline
+    check_locale "$work/o" "$loc"
+    probe_run "$work/o" "$loc" "$work/typical/tessaline" Tessaline
+
+    r_full=() r_typ=() t_bare=() t_full=() t_typ=() mem=() mem_mib=()
+    ph_exec=() ph_lib=() ph_qapp=() ph_read=() ph_fill=() ph_paint=() bph_exec=() bph_qapp=() bph_show=() bph_paint=()
+    for round in $(seq "$pairs"); do
+        # Every other round the program goes first, so that neither kind always follows the
+        # other (a process can still be paying for the one before it).
+        if ((round % 2)); then
+            probe_run "$work/a" "$loc" "$bare" "Bare window"
+            probe_run "$work/b" "$loc" "$work/full/tessaline" Tessaline
+            probe_run "$work/c" "$loc" "$bare" "Bare window"
+            probe_run "$work/d" "$loc" "$work/typical/tessaline" Tessaline
+        else
+            probe_run "$work/b" "$loc" "$work/full/tessaline" Tessaline
+            probe_run "$work/a" "$loc" "$bare" "Bare window"
+            probe_run "$work/d" "$loc" "$work/typical/tessaline" Tessaline
+            probe_run "$work/c" "$loc" "$bare" "Bare window"
+        fi
+        a=$(startup_ms "$work/a") b=$(startup_ms "$work/b")
+        c=$(startup_ms "$work/c") d=$(startup_ms "$work/d")
+        t_bare+=("$a" "$c") t_full+=("$b") t_typ+=("$d")
+        r_full+=("$(div "$b" "$a")") r_typ+=("$(div "$d" "$c")")
+        rss_a=$(note "$work/a" start_maxrss_kb) rss_b=$(note "$work/b" start_maxrss_kb)
+        mem+=("$(div "$(((rss_b - rss_a) * 1024))" "$file_bytes")")
+        mem_mib+=("$(div "$((rss_b - rss_a))" 1024)")
+        # Where the full-capacity start-up goes, and the bare window's.
+        ph_exec+=("$(span "$work/b" start loaded)")
+        ph_lib+=("$(span "$work/b" loaded qapp)")
+        ph_qapp+=("$(span "$work/b" qapp file_open)")
+        ph_read+=("$(span "$work/b" file_open file_closed)")
+        ph_fill+=("$(span "$work/b" file_closed shown)")
+        ph_paint+=("$(span "$work/b" shown idle)")
+        bph_exec+=("$(span "$work/a" start loaded)")
+        bph_qapp+=("$(span "$work/a" loaded qapp)")
+        bph_show+=("$(span "$work/a" qapp shown)")
+        bph_paint+=("$(span "$work/a" shown idle)")
+    done
+    echo "  ratios to the bare window, median (p25-p75, min-max):"
+    echo "    full-capacity start-up          $(summary "${r_full[@]}")   target <= 1.15"
+    echo "    typical start-up                $(summary "${r_typ[@]}")   target <= 1.05"
+    echo "    memory above bare / file size   $(summary "${mem[@]}")   target <= 1.30 (file $((file_bytes / 1024)) KiB)"
+    echo "  times in ms, median (p25-p75, min-max):"
+    echo "    bare window                     $(summary "${t_bare[@]}")"
+    echo "    full capacity                   $(summary "${t_full[@]}")"
+    echo "    typical                         $(summary "${t_typ[@]}")"
+    echo "    memory above bare, MiB          $(summary "${mem_mib[@]}")"
+    echo "  where the full-capacity start-up goes (ms; bare window beside):"
+    echo "    start to libraries loaded       $(summary "${ph_exec[@]}")   bare $(summary "${bph_exec[@]}")"
+    echo "    loaded to QApplication's start  $(summary "${ph_lib[@]}")   bare $(summary "${bph_qapp[@]}")"
+    echo "    QApplication, widgets to open   $(summary "${ph_qapp[@]}")"
+    echo "    reading the file (open-close)   $(summary "${ph_read[@]}")"
+    echo "    split, entries, sort, to shown  $(summary "${ph_fill[@]}")   bare QApplication to shown $(summary "${bph_show[@]}")"
+    echo "    shown to painted and idle       $(summary "${ph_paint[@]}")   bare $(summary "${bph_paint[@]}")"
+    echo "  after: $(machine_load)"
 done
-
-read -r m_bare lo_bare hi_bare <<<"$(stats "${t_bare[@]}")"
-read -r m_full lo_full hi_full <<<"$(stats "${t_full[@]}")"
-read -r m_typ lo_typ hi_typ <<<"$(stats "${t_typical[@]}")"
-
-echo "start-up to the main window shown, $rounds rounds, median (min-max) in ms:"
-printf '  %-28s %7s  (%s-%s)\n' "bare window" "$m_bare" "$lo_bare" "$hi_bare"
-printf '  %-28s %7s  (%s-%s)  %sx bare\n' "tessaline, full capacity" "$m_full" "$lo_full" \
-    "$hi_full" "$(ratio "$m_full" "$m_bare")"
-printf '  %-28s %7s  (%s-%s)  %sx bare\n' "tessaline, typical" "$m_typ" "$lo_typ" "$hi_typ" \
-    "$(ratio "$m_typ" "$m_bare")"

@@ -1,54 +1,144 @@
-# Shared by the whole-process timing scripts of bench/; sourced, not run.
-# start_xvfb FIRST LAST   starts Xvfb on the first free display in FIRST..LAST and exports it
-# stop_xvfb               ends it (call from the script's EXIT trap)
-# time_start EXE TITLE    microseconds from starting EXE until a visible window TITLE exists
-# stats VALUES...         "median min max" of microsecond values, in ms
-# ratio A B               A / B with two decimals
+# Shared by the whole-process timing scripts of bench/; sourced, not run. They time the real
+# program and the bare window (bench_bare_window) as whole processes under Xvfb with a session
+# bus, as on a desktop, in pairs (A B A B ...), each process with the probe preloaded
+# (libtessaline_probe.so: notes when the window was painted and the event loop went idle, and
+# drives the windows through timed steps). The program gets no option or variable for it.
+#
+# parse_options ARGS...   --build DIR (build-bench), --pairs N (30), --locales "L1 L2 ..."
+#                         (C.UTF-8 en_US.UTF-8 de_DE.UTF-8); sets build, pairs, locales
+# with_dbus ARGS...       re-runs the calling script under dbus-run-session when no session
+#                         bus is there
+# start_xvfb / stop_xvfb  a display of its own (-displayfd), ended by its process id
+# make_locales            the locales asked for, made with localedef into $build/locale
+# probe_run OUT LOCALE EXE TITLE [PLAN]
+#                         one process under the probe; its notes go to OUT, with "start" (the
+#                         wall-clock microsecond before it was started) as the first line
+# check_locale OUT LOCALE the probed process took the locale: Qt's system locale, the C
+#                         library's (setlocale) and, but in C.UTF-8, a collation that collates
+# note OUT NAME           the value of a note; span OUT FROM TO: TO - FROM in ms
+# summary VALUES...       "median (p25-p75, min-max) n" of the values given
+# machine_load            nproc and the load averages, for the figures
 
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null ||
-    { echo "needs Xvfb and xdotool" >&2; exit 1; }
+bench_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+parse_options() {
+    build=build-bench
+    pairs=30
+    locales="C.UTF-8 en_US.UTF-8 de_DE.UTF-8"
+    while [ $# -gt 0 ]; do
+        case $1 in
+        --build) build=$2; shift 2 ;;
+        --pairs) pairs=$2; shift 2 ;;
+        --locales) locales=$2; shift 2 ;;
+        *) echo "unknown option $1 (--build DIR, --pairs N, --locales \"L ...\")" >&2; exit 2 ;;
+        esac
+    done
+    build=$(cd "$build" && pwd)
+    probe=$build/bench/libtessaline_probe.so
+    bare=$build/bench/bench_bare_window
+    program=$build/src/app/tessaline
+    generate=$build/bench/tessaline_generate
+    for f in "$probe" "$bare" "$program" "$generate"; do
+        [ -e "$f" ] || { echo "missing $f: build it first (bench/run-all.sh does)" >&2; exit 1; }
+    done
+}
+
+with_dbus() {
+    if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+        command -v dbus-run-session >/dev/null || { echo "needs dbus-run-session" >&2; exit 1; }
+        exec dbus-run-session -- bash "$0" "$@"
+    fi
+}
 
 xvfb_pid=
+run_dir=
 
 start_xvfb() {
-    local display= n
-    for n in $(seq "$1" "$2"); do
-        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=:$n; break; fi
-    done
-    [ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
-    Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    command -v Xvfb >/dev/null || { echo "needs Xvfb" >&2; exit 1; }
+    run_dir=$(mktemp -d)
+    chmod 700 "$run_dir"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$run_dir/display" 2>/dev/null &
     xvfb_pid=$!
-    export DISPLAY=$display QT_QPA_PLATFORM=xcb
-    for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.05; done
+    for _ in $(seq 100); do [ -s "$run_dir/display" ] && break; sleep 0.05; done
+    [ -s "$run_dir/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=:$(head -n 1 "$run_dir/display") QT_QPA_PLATFORM=xcb
+    export XDG_RUNTIME_DIR=$run_dir
 }
 
 stop_xvfb() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    fi
+    [ -n "$run_dir" ] && rm -rf "$run_dir"
     true
 }
 
-now_us() { echo $(($(date +%s%N) / 1000)); }
-
-# Polls from outside (about 2 ms a poll; xdotool's --sync polls only every half second), then
-# ends the process.
-time_start() {
-    local exe=$1 title=$2 start end pid
-    start=$(now_us)
-    "$exe" >/dev/null 2>&1 &
-    pid=$!
-    until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do
-        kill -0 "$pid" 2>/dev/null || { echo "$exe ended before showing a window" >&2; exit 1; }
+make_locales() {
+    local l name
+    for l in $locales; do
+        [ "$l" = C.UTF-8 ] && continue
+        name=${l%.UTF-8}
+        [ -e "$build/locale/$l/LC_COLLATE" ] && continue
+        mkdir -p "$build/locale"
+        command -v localedef >/dev/null && [ -d /usr/share/i18n/locales ] ||
+            { echo "needs localedef and the locale sources (package locales)" >&2; exit 1; }
+        localedef -i "$name" -f UTF-8 "$build/locale/$l" 2>/dev/null ||
+            [ -e "$build/locale/$l/LC_COLLATE" ] ||
+            { echo "localedef could not make $l" >&2; exit 1; }
     done
-    end=$(now_us)
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
-    echo $((end - start))
 }
 
-stats() {
-    printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END {
-        m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-        printf "%.1f %.1f %.1f", m / 1000, v[1] / 1000, v[NR] / 1000 }'
+probe_run() {
+    local out=$1 loc=$2 exe=$3 title=$4 plan=${5:-} start
+    rm -f "$out.notes"
+    start=$EPOCHREALTIME
+    env LD_PRELOAD="$probe" LOCPATH="$build/locale" LANG="$loc" LC_ALL="$loc" \
+        BENCH_PROBE_OUT="$out.notes" BENCH_PROBE_TITLE="$title" BENCH_PROBE_PLAN="$plan" \
+        "$exe" >/dev/null 2>&1 || true
+    { echo "start ${start/[.,]/}"; cat "$out.notes" 2>/dev/null; } >"$out"
+    grep -q '^done$' "$out" || { echo "$exe did not finish its plan:" >&2; cat "$out" >&2; exit 1; }
+    grep -q '^failed' "$out" && { echo "$exe: $(grep '^failed' "$out")" >&2; exit 1; }
+    true
 }
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+check_locale() {
+    local out=$1 loc=$2 want_qt want_collates
+    case $loc in
+    C.UTF-8) want_qt=C; want_collates=0 ;;
+    *) want_qt=${loc%.UTF-8}; want_collates=1 ;;
+    esac
+    local qt c_lib collates
+    qt=$(note "$out" qlocale)
+    c_lib=$(awk '$1 == "setlocale" { print $2 " " $3 }' "$out")
+    collates=$(note "$out" collates)
+    if [ "$qt" != "$want_qt" ] || [ "$c_lib" != "$loc $loc" ] || [ "$collates" != "$want_collates" ]; then
+        echo "the locale $loc was not taken: Qt $qt, C library $c_lib, collates $collates" >&2
+        exit 1
+    fi
+    echo "  locale $loc taken: Qt's system locale $qt, setlocale $c_lib, QCollator collates: $([ "$collates" = 1 ] && echo yes || echo 'no (C: code points)')"
+}
+
+note() { awk -v n="$2" '$1 == n { print $2; exit }' "$1"; }
+
+# A named step's time in microseconds.
+step() { awk -v n="$2" '$1 == "step" && $2 == n { print $3; exit }' "$1"; }
+
+span() {
+    local from to
+    from=$(note "$1" "$2")
+    to=$(note "$1" "$3")
+    [ -n "$from" ] && [ -n "$to" ] && awk -v a="$from" -v b="$to" 'BEGIN { printf "%.2f", (b - a) / 1000 }'
+}
+
+summary() {
+    printf '%s\n' "$@" | sort -g | awk '
+        function at(q,   i) { i = 1 + q * (NR - 1); return v[int(i)] + (i - int(i)) * (v[int(i) + 1] - v[int(i)]) }
+        { v[NR] = $1 }
+        END { printf "%.2f (%.2f-%.2f, %.2f-%.2f) n=%d", at(0.5), at(0.25), at(0.75), v[1], v[NR], NR }'
+}
+
+div() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", a / b }'; }
+
+machine_load() {
+    echo "nproc $(nproc), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+}

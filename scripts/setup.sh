@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks to build, test and run Tessaline.
 # Does nothing when everything is already there.
+#   scripts/setup.sh            what the build, the tests and the program need
+#   scripts/setup.sh package    and what building and checking the Debian package needs
+#   scripts/setup.sh windows    and what cross-building the core for Windows and testing it needs
 set -euo pipefail
 
 packages=(
@@ -11,10 +14,39 @@ packages=(
     xvfb xauth xdotool imagemagick
     # dbus-launch, as desktops have it: the no-trace test proves the program never starts it
     dbus-x11
+    locales        # localedef and the locale sources: the benchmarks make en_US and de_DE
+    dbus-daemon    # dbus-run-session: the benchmarks run with a session bus, as on a desktop
     # the screen reader's reading test: a session bus, the accessibility bus, its Python client
     dbus-bin at-spi2-core python3-dbus python3-pyatspi
     clang clang-format libclang-rt-14-dev
+    # assets/make_assets.sh renders the theme icons from their SVG source
+    librsvg2-bin
 )
+
+for extra in "$@"; do
+    case $extra in
+    package)
+        packages+=(
+            # cpack's Debian generator: dependencies, file types, stripping
+            dpkg-dev file binutils
+            # the package's checks: Debian policy, the desktop entry, the AppStream metainfo
+            lintian desktop-file-utils appstream
+        )
+        ;;
+    windows)
+        packages+=(
+            # the core and its tests cross-built with MinGW-w64, GoogleTest from its sources
+            g++-mingw-w64-x86-64-posix googletest
+            # and run under Wine
+            wine64
+        )
+        ;;
+    *)
+        echo "error: unknown set of packages '$extra' (known: package, windows)" >&2
+        exit 1
+        ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

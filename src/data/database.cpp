@@ -114,10 +114,10 @@ class Database::Loader
 public:
     explicit Loader(Database& db) : m_db(db) {}
 
-    SelectionLists Load(ByteBuffer bytes)
+    SelectionLists Load(ByteBuffer fileBytes)
     {
-        ResetTables(bytes.size());
-        m_db.bytes = std::move(bytes);
+        ResetTables(fileBytes.size());
+        m_db.bytes = std::move(fileBytes);
         const char* p = m_db.bytes.data();
         const char* const end = p + m_db.bytes.size();
         // CR LF and a lone CR end a line; a lone LF is part of the line.

@@ -51,7 +51,14 @@ OpenedFile OpenFileSource(const std::filesystem::path& path)
     HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return {nullptr, LastErrorText()};
+        // A directory cannot be opened as a file at all; say what it is rather than "Access
+        // denied", as the other platforms do.
+        const std::string reason = LastErrorText();
+        const DWORD attributes = ::GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return {nullptr, std::make_error_code(std::errc::is_a_directory).message()};
+        }
+        return {nullptr, reason};
     }
     // Type and size come from the opened file, not from its path.
     BY_HANDLE_FILE_INFORMATION info{};

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -76,13 +77,23 @@ TEST(OpenDatabaseTest, FallsBackToTheExternalFile)
     EXPECT_EQ(db.version(), "V9");
 }
 
+// The system's own description of a missing file.
+std::string MissingFileReason()
+{
+#ifdef _WIN32
+    return std::error_code(2, std::system_category()).message(); // ERROR_FILE_NOT_FOUND
+#else
+    return std::make_error_code(std::errc::no_such_file_or_directory).message();
+#endif
+}
+
 TEST(OpenDatabaseTest, BothMissingDescribesTheSecondFailure)
 {
     TempDir dir;
     Database db;
     const auto result = mdlJorv::OpenDatabase(db, dir.path());
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.reason, std::make_error_code(std::errc::no_such_file_or_directory).message());
+    EXPECT_EQ(result.reason, MissingFileReason());
     EXPECT_EQ(db.path(), dir.path() / "jorvdb_E.dat");
     EXPECT_FALSE(db.isOpen());
 }
@@ -121,10 +132,13 @@ TEST(OpenDatabaseTest, OnlyRegularFilesAreOpened)
 
 TEST(OpenDatabaseTest, FailureMessageNamesTheDirectory)
 {
-    const std::filesystem::path dir = "/opt/t\xC3\xA9ssaline";
+    // Made from UTF-8 and closed by the platform's separator, so that it holds on Windows too.
+    const std::filesystem::path dir = u8"/opt/t\u00E9ssaline";
+    const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
     EXPECT_EQ(mdlJorv::OpenFailureMessage("No such file or directory", dir),
               "No such file or directory.\r\nMake sure DAT file is located in "
-              "/opt/t\xC3\xA9ssaline/");
+              "/opt/t\xC3\xA9ssaline" +
+                  std::string(1, separator));
 }
 
 TEST(ReadDatabaseTest, DispatchesEveryKindInFileOrder)

@@ -16,11 +16,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 using fixture::FileBytes;
@@ -49,14 +52,19 @@ std::size_t StoredBytes(const Database& db)
     return bytes;
 }
 
-// This process's resident memory now.
+// This process's resident memory now; on Windows it is not measured (0), and the tests that
+// use it check only the buffer's size there.
 std::size_t ResidentBytes()
 {
+#ifdef _WIN32
+    return 0;
+#else
     std::ifstream statm("/proc/self/statm");
     std::size_t pages = 0;
     std::size_t resident = 0;
     statm >> pages >> resident;
     return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+#endif
 }
 
 constexpr std::size_t kMiB = std::size_t{1} << 20;
@@ -130,9 +138,14 @@ TEST(ProgramDirectoryTest, IsTheDirectoryOfThisProgram)
 {
     const fs::path dir = mdlJorv::ProgramDirectory();
     ASSERT_TRUE(dir.is_absolute()) << dir;
+#ifdef _WIN32
+    EXPECT_TRUE(fs::exists(dir / "tst_data.exe")) << dir;
+#else
     EXPECT_TRUE(fs::exists(dir / "tst_data")) << dir;
+#endif
 }
 
+#ifndef _WIN32
 // Procfs files call themselves regular and report no size; some (the kernel log) block a
 // reader until something happens. A data file linked to one reads as empty, at once.
 TEST(FileSourceTest, FileReportingNoSizeReadsAsEmptyWithoutWaiting)
@@ -185,6 +198,11 @@ TEST(FileSourceTest, OpensOnlyRegularFilesOnTheOpenedDescriptor)
     }
 }
 
+#endif
+
+// On Windows the opened file is shared for reading only: while it is open it can be neither
+// replaced nor cut, so these two cases are POSIX's.
+#ifndef _WIN32
 // The file is the one that was opened: replaced at its path while the Notice box is up by a
 // file of 1 GiB, the load still reads the opened file, sized by itself, and takes no gigabyte.
 TEST(FileSourceTest, ReplacedFileIsReadAsOpenedAndSizedByItself)
@@ -217,6 +235,7 @@ TEST(FileSourceTest, FileCutAfterTheOpenGivesWhatItStillHolds)
     EXPECT_EQ(db.modelCount(), 3);
     EXPECT_EQ(db.suppliesCount(), 0);
 }
+#endif
 
 // A sparse file of 1 GiB and 1 byte that holds a small database: at most 1 GiB is read, and
 // once loaded only the stored lines keep memory, not the gigabyte of zeros after them.

@@ -1,0 +1,14 @@
+#!/bin/sh
+# Runs a Windows program under Wine, as CMake's cross-compiling emulator:
+#   wine-run.sh PREFIX PROGRAM.exe [ARGUMENTS...]
+# in the Wine prefix PREFIX (made on first use), without a display and with Wine's own
+# messages, menu entries and downloads turned off, so that nothing outside PREFIX is written.
+set -eu
+prefix=$1
+shift
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+export HOME="$prefix/home" XDG_CONFIG_HOME="$prefix/home/.config" XDG_DATA_HOME="$prefix/home/.local/share" XDG_CACHE_HOME="$prefix/home/.cache"
+unset DISPLAY WAYLAND_DISPLAY
+mkdir -p "$HOME"
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+exec "$wine" "$@"

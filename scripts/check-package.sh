@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it as a distribution and an administrator would:
+#  1. lintian (errors and warnings fail; infos and pedantic findings are shown),
+#     desktop-file-validate on its desktop entry, appstreamcli on its AppStream metainfo;
+#  2. the data file's road: install the package, replace the database and add the internal
+#     edition's as the README says, reinstall, upgrade to a version with a changed sample, and
+#     check each time that the administrator's files are kept, that dpkg verifies the package,
+#     and which edition the installed program starts as (under a virtual X server).
+# Step 2 installs and purges the package on this machine (as root, or through sudo), so it
+# refuses to run where tessaline is installed or /etc/tessaline exists; it purges what it
+# installed also when a check fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+
+bash scripts/setup.sh package
+deb=$repo/$(bash scripts/package.sh build-deb | tail -n 1)
+echo "== $deb"
+
+work=$(mktemp -d)
+installed=
+xvfb_pid=
+program_pid=
+if [ "$(id -u)" -eq 0 ]; then as_root() { "$@"; }; else as_root() { sudo "$@"; }; fi
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    if [ -n "$installed" ]; then
+        as_root dpkg --purge tessaline >/dev/null || true
+        as_root rm -rf /etc/tessaline
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+echo "== lintian"
+lintian --info --pedantic --fail-on error,warning "$deb"
+dpkg-deb -x "$deb" "$work/root"
+echo "== desktop-file-validate"
+desktop-file-validate "$work"/root/usr/share/applications/*.desktop
+echo "== appstreamcli validate"
+appstreamcli validate --no-net "$work"/root/usr/share/metainfo/*.metainfo.xml
+
+echo "== the data file's road"
+if dpkg-query -W -f='${Status}' tessaline 2>/dev/null | grep -q 'installed'; then
+    fail "tessaline is installed on this machine: remove it first"
+fi
+[ ! -e /etc/tessaline ] || fail "/etc/tessaline exists: remove it first"
+
+# The administrator's databases: any bytes do, the program is not started.
+printf '0\xffVER  \xffadministrator external 2\r\n' >"$work/jorvdb_E.dat"
+printf '0\xffVER  \xffadministrator internal 2\r\n' >"$work/jorvdb_I.dat"
+
+# Verifies the package: nothing may differ from what it installed but the changed conffile.
+verify() {
+    local report
+    report=$(dpkg --verify tessaline || true)
+    report=$(grep -vxF -- "$1" <<<"$report" || true)
+    [ -z "$report" ] || fail "dpkg --verify after $2: $report"
+}
+installs() {
+    local out
+    out=$(as_root dpkg "$@" </dev/null 2>&1) || { echo "$out"; fail "dpkg $*"; }
+    if grep -q "Configuration file" <<<"$out"; then echo "$out"; fail "dpkg asked about a file"; fi
+}
+
+# The installed program on a virtual display of its own: which windows does it open?
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 2>"$work/xvfb.log" &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+export DISPLAY=":$(cat "$work/display")"
+# Starts the installed program and prints the titles of its visible windows, one a line, once
+# it shows a message box, or 2 seconds after its first window when it shows none; then ends it.
+program_windows() {
+    local titles= seen=0
+    QT_QPA_PLATFORM=xcb /usr/bin/tessaline >/dev/null 2>&1 &
+    program_pid=$!
+    for _ in $(seq 150); do
+        titles=$(for id in $(xdotool search --onlyvisible --pid "$program_pid" --name . \
+            2>/dev/null); do xdotool getwindowname "$id" 2>/dev/null; done | sort -u)
+        if grep -qxE 'Notice|Error' <<<"$titles"; then break; fi
+        if [ -n "$titles" ]; then seen=$((seen + 1)); fi
+        if [ "$seen" -ge 20 ]; then break; fi
+        sleep 0.1
+    done
+    echo "$titles"
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=
+}
+# The external edition opens its main window only; the internal one greets with its notice.
+edition() {
+    local titles
+    titles=$(program_windows)
+    case $titles in
+    Tessaline) [ "$1" = external ] || fail "$2: the program started as the external edition" ;;
+    *Notice*) [ "$1" = internal ] || fail "$2: the program started as the internal edition" ;;
+    *) fail "$2: the program opened: ${titles:-no window}" ;;
+    esac
+}
+
+installed=yes
+installs -i "$deb"
+[ "$(readlink /usr/lib/tessaline/jorvdb_E.dat)" = /etc/tessaline/jorvdb_E.dat ] ||
+    fail "the program's directory does not link to the configured database"
+[ "$(readlink /usr/lib/tessaline/jorvdb_I.dat)" = /etc/tessaline/jorvdb_I.dat ] ||
+    fail "the program's directory does not link to the internal edition's place"
+cmp -s samples/jorvdb_E.dat /usr/lib/tessaline/jorvdb_E.dat || fail "the sample is not installed"
+dpkg-query -W -f='${Conffiles}\n' tessaline | grep -q '^ /etc/tessaline/jorvdb_E.dat ' ||
+    fail "the sample is not a conffile"
+verify "" "installing"
+edition external "installing"
+
+# As the README and the man page tell the administrator.
+as_root install -m 644 "$work/jorvdb_E.dat" /etc/tessaline/jorvdb_E.dat
+as_root install -m 644 "$work/jorvdb_I.dat" /etc/tessaline/jorvdb_I.dat
+changed="??5?????? c /etc/tessaline/jorvdb_E.dat"
+verify "$changed" "replacing the database"
+edition internal "adding the internal edition's file"
+
+installs -i "$deb"
+cmp -s "$work/jorvdb_E.dat" /usr/lib/tessaline/jorvdb_E.dat || fail "reinstalling lost the database"
+cmp -s "$work/jorvdb_I.dat" /usr/lib/tessaline/jorvdb_I.dat ||
+    fail "reinstalling lost the internal edition's database"
+verify "$changed" "reinstalling"
+edition internal "reinstalling"
+
+# An upgrade whose sample changed: dpkg asks; told to keep the administrator's file, it keeps
+# it and puts the new sample beside it.
+as_root dpkg-deb -R "$deb" "$work/next"
+as_root sed -i 's/^Version: .*/&+next/' "$work/next/DEBIAN/control"
+printf '0\xffVER  \xffnext sample\r\n' | as_root tee "$work/next/etc/tessaline/jorvdb_E.dat" >/dev/null
+(cd "$work/next" && find etc usr -type f -exec md5sum {} + | as_root tee DEBIAN/md5sums >/dev/null)
+as_root dpkg-deb -b "$work/next" "$work/next.deb" >/dev/null
+out=$(as_root dpkg --force-confold -i "$work/next.deb" </dev/null 2>&1) || { echo "$out"; fail "upgrading"; }
+grep -q "Configuration file '/etc/tessaline/jorvdb_E.dat'" <<<"$out" ||
+    { echo "$out"; fail "the upgrade did not ask about the changed sample"; }
+cmp -s "$work/jorvdb_E.dat" /etc/tessaline/jorvdb_E.dat || fail "the upgrade replaced the database"
+[ -f /etc/tessaline/jorvdb_E.dat.dpkg-dist ] || fail "the upgrade did not keep its new sample aside"
+verify "$changed" "upgrading"
+as_root rm /etc/tessaline/jorvdb_I.dat
+edition external "removing the internal edition's file"
+
+as_root dpkg --purge tessaline >/dev/null 2>&1
+installed=
+[ ! -e /etc/tessaline/jorvdb_E.dat ] || fail "purging left the database"
+[ ! -e /usr/lib/tessaline ] || fail "purging left the program's directory"
+as_root rm -rf /etc/tessaline
+echo "package checks passed"
