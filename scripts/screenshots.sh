@@ -4,8 +4,7 @@
 #   main.png, detail.png, lifecycle.png          external edition (the build's default)
 #   main-notice.png, *-internal.png              internal edition, every control on screen
 #   *-2x.png                                     external edition at QT_SCALE_FACTOR 2
-#   *-dark.png                                   external edition under a dark system palette;
-#                                                version-dark.png shows that palette in a box
+#   *-dark.png                                   external edition under a dark system palette
 # The same windows at 1.5 go to <build>/screenshots-1.5/, to be looked at.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -107,17 +106,6 @@ run() {
     local main detail avail
     main=$(window Tessaline)
     shot "$main" "$out/main$suffix.png"
-    if [ "$palette" = dark ]; then
-        click "$main" 50 323       # cmdDBvers: the box takes the system's colours, the window not
-        local box
-        box=$(window "DB Version")
-        sleep 0.5
-        import -window root -crop 440x340+0+0 "$out/version$suffix.png"
-        echo "$out/version$suffix.png"
-        xdotool windowfocus --sync "$box"
-        xdotool key Return
-        sleep 0.5
-    fi
     click "$main" 120 173          # txtModelSearch
     xdotool type --delay 50 "V-21"
     click "$main" 237 173          # cmdModelSearch: one match, the record is shown at once
