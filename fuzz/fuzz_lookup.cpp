@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,10 @@ std::vector<std::int32_t> CheckLists(const BrandListsResult& result, const Datab
             const std::string entry = MakeRecordEntry(ref.label, ref.record).value_or("");
             const auto r = RecordNumberOf(entry);
             FUZZ_CHECK(r && *r >= 0 && *r < db.modelCount());
+            // a name over 80 characters is listed by its first 80
             const std::string_view name = GetField(Model(db, *r), kBrandSlots[s].modelNameField);
-            FUZZ_CHECK(*MakeRecordEntry(name, *r) == entry);
+            const std::optional<std::string> own = MakeRecordEntry(name.substr(0, kLabelWidth), *r);
+            FUZZ_CHECK(own && *own == entry);
             named.push_back(*r);
         }
     }
@@ -58,7 +61,7 @@ void CheckPrefix(const BrandListsResult& result, const Database& db, std::string
         for (const RecordRef& entry : list.entries) {
             const std::string_view name =
                 GetField(Model(db, entry.record), kBrandSlots[s].modelNameField);
-            FUZZ_CHECK(entry.label == name);
+            FUZZ_CHECK(entry.label == name.substr(0, kLabelWidth));
             FUZZ_CHECK(ToUpper1252(name.substr(0, text.size())) == upper);
         }
     }
