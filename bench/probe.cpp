@@ -33,12 +33,15 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <clocale>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -329,6 +332,20 @@ FILE* NotedOpen(const char* name, const char* path, const char* mode)
     }
     return file;
 }
+// The descriptor of the data file while it is open; the loader may open it on a thread of its own.
+std::atomic<int> g_dataDescriptor{-1};
+
+template <typename Open> int NotedDescriptor(const char* path, Open open)
+{
+    const bool data = path != nullptr && IsDataFile(path);
+    const long long before = data ? NowUs() : 0;
+    const int fd = open();
+    if (data && fd >= 0) {
+        g_dataDescriptor = fd;
+        Note("file_open " + std::to_string(before));
+    }
+    return fd;
+}
 } // namespace
 
 extern "C" {
@@ -350,6 +367,38 @@ int fclose(FILE* file)
         NoteTime("file_closed");
     }
     return close(file);
+}
+
+// The loader opens the data file with open(2) and reads it with read(2): its descriptor's
+// open and close are noted the same way.
+int open(const char* path, int flags, ...)
+{
+    static const auto next = Next<int (*)(const char*, int, ...)>("open");
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(args, mode_t) : 0;
+    va_end(args);
+    return NotedDescriptor(path, [&] { return next(path, flags, mode); });
+}
+
+int open64(const char* path, int flags, ...)
+{
+    static const auto next = Next<int (*)(const char*, int, ...)>("open64");
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(args, mode_t) : 0;
+    va_end(args);
+    return NotedDescriptor(path, [&] { return next(path, flags, mode); });
+}
+
+int close(int fd)
+{
+    static const auto next = Next<int (*)(int)>("close");
+    if (fd >= 0 && fd == g_dataDescriptor.load()) {
+        g_dataDescriptor = -1;
+        NoteTime("file_closed");
+    }
+    return next(fd);
 }
 }
 
