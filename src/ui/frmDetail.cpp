@@ -12,6 +12,7 @@
 #include "ui/combos.h"
 #include "ui/controls.h"
 #include "ui/details.h"
+#include "ui/list_text.h"
 #include "ui/look.h"
 #include "ui/messages.h"
 #include "ui/palette.h"
@@ -323,11 +324,11 @@ void frmDetail::cboAux_Click(int index)
     m_auxSupplySet = std::move(entry.supplySet);
     // A heading entry (kind space) leaves the text as it is.
     if (entry.kind == mdlJorv::kSuppliesKind) {
-        txtDetailList->setPlainText(
-            tessaline::ListText(mdlJorv::ListSupplies(m_db, m_auxBrandCode, m_auxSupplySet)));
+        tessaline::SetListText(txtDetailList, tessaline::ListText(mdlJorv::ListSupplies(
+                                                  m_db, m_auxBrandCode, m_auxSupplySet)));
     } else if (entry.kind == mdlJorv::kAccessoriesKind) {
-        txtDetailList->setPlainText(
-            tessaline::ListText(mdlJorv::ListAccessories(m_db, m_auxBrandCode, m_auxSupplySet)));
+        tessaline::SetListText(txtDetailList, tessaline::ListText(mdlJorv::ListAccessories(
+                                                  m_db, m_auxBrandCode, m_auxSupplySet)));
     }
 }
 
