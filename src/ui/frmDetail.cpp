@@ -324,11 +324,11 @@ void frmDetail::cboAux_Click(int index)
     m_auxSupplySet = std::move(entry.supplySet);
     // A heading entry (kind space) leaves the text as it is.
     if (entry.kind == mdlJorv::kSuppliesKind) {
-        tessaline::SetListText(txtDetailList, tessaline::ListText(mdlJorv::ListSupplies(
-                                                  m_db, m_auxBrandCode, m_auxSupplySet)));
+        tessaline::SetListText(txtDetailList,
+                               mdlJorv::ListSupplies(m_db, m_auxBrandCode, m_auxSupplySet));
     } else if (entry.kind == mdlJorv::kAccessoriesKind) {
-        tessaline::SetListText(txtDetailList, tessaline::ListText(mdlJorv::ListAccessories(
-                                                  m_db, m_auxBrandCode, m_auxSupplySet)));
+        tessaline::SetListText(txtDetailList,
+                               mdlJorv::ListAccessories(m_db, m_auxBrandCode, m_auxSupplySet));
     }
 }
 

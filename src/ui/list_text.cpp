@@ -1,6 +1,8 @@
 // A long list text goes into its box in parts, so the first lines show at once.
 #include "ui/list_text.h"
 
+#include "ui/controls.h"
+
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -9,51 +11,44 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <string_view>
+
 namespace tessaline {
 namespace {
-// Characters that go in at once: many screenfuls of the box, and a few milliseconds of work.
-constexpr qsizetype kAtOnce = 64 * 1024;
-// Characters appended between two looks at the clock.
-constexpr qsizetype kStep = 16 * 1024;
+// Bytes that go in at once: many screenfuls of the box, and a few milliseconds of work.
+constexpr std::size_t kAtOnce = 32 * 1024;
+// Bytes made and appended between two looks at the clock.
+constexpr std::size_t kStep = 16 * 1024;
 // The time one part may take, well inside a frame.
 constexpr qint64 kPartNanoseconds = 6'000'000;
 
-// Where a part that starts at `from` and holds about `size` characters ends: just before a line
-// feed, so that the parts, joined again, give the text back; the text's end when no line feed
-// comes after that point. A line feed after a CR is passed by: CR LF is one break, which a cut
-// between the two would make two.
-qsizetype PartEnd(const QString& text, qsizetype from, qsizetype size)
+// Where a part of `bytes` that starts at `from` and holds about `size` bytes ends: just after a
+// line feed or a space. ListText then makes of each part what it makes of that stretch of the
+// whole text: a CR LF is never cut, and a word's run of characters starts anew there anyway.
+std::size_t PartEnd(std::string_view bytes, std::size_t from, std::size_t size)
 {
-    qsizetype cut = from + size;
-    while (cut < text.size()) {
-        cut = text.indexOf(QLatin1Char('\n'), cut);
-        if (cut < 0) {
-            break;
-        }
-        if (text[cut - 1] != QLatin1Char('\r')) {
-            return cut;
-        }
-        ++cut;
+    if (bytes.size() - from <= size) {
+        return bytes.size();
     }
-    return text.size();
+    const std::size_t cut = bytes.find_first_of("\n ", from + size);
+    return cut == std::string_view::npos ? bytes.size() : cut + 1;
 }
 
-// Appends the rest of a text to its box, part by part, and deletes itself when done or when
-// the box's text changed by other hands.
+// Makes and appends the rest of a text to its box, part by part, and deletes itself when done
+// or when the box's text changed by other hands.
 class ListTextWriter : public QObject
 {
 public:
-    ListTextWriter(QPlainTextEdit* box, QString text, qsizetype from)
-        : QObject(box), m_box(box), m_text(std::move(text)), m_from(from)
+    ListTextWriter(QPlainTextEdit* box, std::string bytes, std::size_t from)
+        : QObject(box), m_box(box), m_bytes(std::move(bytes)), m_from(from)
     {
         setObjectName(QStringLiteral("ListTextWriter"));
         connect(box->document(), &QTextDocument::contentsChanged, this, [this] {
             if (!m_writing) {
+                m_from = m_bytes.size();
                 deleteLater();
-                m_from = m_text.size();
             }
         });
-        m_timer.setSingleShot(false);
         m_timer.setInterval(0);
         connect(&m_timer, &QTimer::timeout, this, &ListTextWriter::WritePart);
         m_timer.start();
@@ -62,7 +57,7 @@ public:
 private:
     void WritePart()
     {
-        if (m_box.isNull() || m_from >= m_text.size()) {
+        if (m_box.isNull() || m_from >= m_bytes.size()) {
             m_timer.stop();
             deleteLater();
             return;
@@ -76,32 +71,30 @@ private:
         end.movePosition(QTextCursor::End);
         QElapsedTimer clock;
         clock.start();
+        const std::string_view bytes(m_bytes);
         do {
-            // m_from is at a line break: it goes in with the lines after it.
-            const qsizetype to = PartEnd(m_text, m_from + 1, kStep);
-            end.insertText(QStringView(m_text).sliced(m_from, to - m_from).toString());
+            const std::size_t to = PartEnd(bytes, m_from, kStep);
+            end.insertText(ListText(bytes.substr(m_from, to - m_from)));
             m_from = to;
-        } while (m_from < m_text.size() && clock.nsecsElapsed() < kPartNanoseconds);
+        } while (m_from < m_bytes.size() && clock.nsecsElapsed() < kPartNanoseconds);
         document->setUndoRedoEnabled(undo);
     }
 
     QPointer<QPlainTextEdit> m_box;
-    QString m_text;
-    qsizetype m_from;
+    std::string m_bytes;
+    std::size_t m_from;
     bool m_writing = false;
     QTimer m_timer;
 };
 } // namespace
 
-void SetListText(QPlainTextEdit* box, const QString& text)
+void SetListText(QPlainTextEdit* box, std::string bytes)
 {
     // A text still being written is replaced: setting the new one stops its writer.
-    const qsizetype head = PartEnd(text, 0, kAtOnce);
-    if (head == text.size()) {
-        box->setPlainText(text);
-        return;
+    const std::size_t head = PartEnd(bytes, 0, kAtOnce);
+    box->setPlainText(ListText(std::string_view(bytes).substr(0, head)));
+    if (head < bytes.size()) {
+        new ListTextWriter(box, std::move(bytes), head);
     }
-    box->setPlainText(text.first(head));
-    new ListTextWriter(box, text, head);
 }
 } // namespace tessaline

@@ -25,38 +25,38 @@ using testsupport::Find;
 using testsupport::Program;
 
 namespace {
-// Lines of every kind a list text can hold, many times over: CR LF left by the data, a lone CR,
-// empty lines, and long lines that wrap.
-QString LongText(int lines, QChar mark)
+// Bytes of every kind a list text can hold, many times over: the CR LF between items, a bare
+// LF inside one, bytes 0x80 to 0xFE, and words long enough to be given places to break.
+std::string LongBytes(int items, char mark)
 {
-    QString text;
-    for (int i = 0; i < lines; ++i) {
-        text += QString::number(i) + mark + QStringLiteral(": description of the item ");
-        switch (i % 5) {
+    std::string bytes;
+    for (int i = 0; i < items; ++i) {
+        if (i > 0) {
+            bytes += "\r\n------------------------------------------------\r\n";
+        }
+        bytes += "TN-" + std::to_string(i) + mark + ": toner ";
+        switch (i % 4) {
         case 0:
-            text += QStringLiteral("\r\n");
+            bytes += "caf\xE9 \x80 \xFE";
             break;
         case 1:
-            text += QStringLiteral("\r");
+            bytes += "first line\nsecond line";
             break;
         case 2:
-            text += QStringLiteral("\n\n");
-            break;
-        case 3:
-            text += QString(300, mark) + QLatin1Char('\n');
+            bytes += std::string(450, mark); // a word over 200 characters
             break;
         default:
-            text += QLatin1Char('\n');
+            bytes += "black";
         }
     }
-    return text;
+    return bytes;
 }
 
-// What the box holds after the text went in at once.
-QString AtOnce(const QString& text)
+// What the box holds after the list text went in at once, as before.
+QString AtOnce(const std::string& bytes)
 {
     QPlainTextEdit box;
-    box.setPlainText(text);
+    box.setPlainText(tessaline::ListText(bytes));
     return box.toPlainText();
 }
 
@@ -92,16 +92,16 @@ private slots:
 
 void tst_ListText::endsUpAsTheWholeText_data()
 {
-    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("items");
     QTest::newRow("short, at once") << 10;
-    QTest::newRow("just over one part") << 600;
+    QTest::newRow("just over one part") << 400;
     QTest::newRow("many parts") << 20000;
 }
 
 void tst_ListText::endsUpAsTheWholeText()
 {
-    QFETCH(int, lines);
-    const QString text = LongText(lines, QLatin1Char('x'));
+    QFETCH(int, items);
+    const std::string text = LongBytes(items, 'x');
     QPlainTextEdit box;
     box.resize(262, 70);
     box.show();
@@ -111,7 +111,7 @@ void tst_ListText::endsUpAsTheWholeText()
     QVERIFY(AtOnce(text).startsWith(first));
     QTRY_VERIFY_WITH_TIMEOUT(!Writing(box), 20000);
     QCOMPARE(box.toPlainText(), AtOnce(text));
-    QCOMPARE(box.blockCount(), QPlainTextEdit(text).blockCount());
+    QCOMPARE(box.blockCount(), QPlainTextEdit(tessaline::ListText(text)).blockCount());
     // The view stays at the top, and the parts leave nothing to undo.
     QCOMPARE(box.verticalScrollBar()->value(), 0);
     QVERIFY(!box.document()->isUndoAvailable());
@@ -122,8 +122,8 @@ void tst_ListText::endsUpAsTheWholeText()
 
 void tst_ListText::anotherChangeStopsTheRest()
 {
-    const QString first = LongText(20000, QLatin1Char('a'));
-    const QString second = LongText(15000, QLatin1Char('b'));
+    const std::string first = LongBytes(20000, 'a');
+    const std::string second = LongBytes(15000, 'b');
     QPlainTextEdit box;
     box.show();
 
@@ -139,7 +139,7 @@ void tst_ListText::anotherChangeStopsTheRest()
     QCOMPARE(box.toPlainText(), AtOnce(second));
 
     tessaline::SetListText(&box, first);
-    tessaline::SetListText(&box, QStringLiteral("No supplies found."));
+    tessaline::SetListText(&box, "No supplies found.");
     QTRY_VERIFY(!Writing(box));
     QCOMPARE(box.toPlainText(), QStringLiteral("No supplies found."));
 }
@@ -152,7 +152,7 @@ void tst_ListText::aHugeSupplySetShowsItsHeadAtOnceAndEndsWhole()
     QVERIFY(w != nullptr);
     Choose(Find<tessaline::EntryCombo>(w, "cboAux"), "Vemra Supplies");
     auto* list = Find<QPlainTextEdit>(w, "txtDetailList");
-    const QString whole = AtOnce(tessaline::ListText(mdlJorv::ListSupplies(p.db, "VEM", "VS-1")));
+    const QString whole = AtOnce(mdlJorv::ListSupplies(p.db, "VEM", "VS-1"));
     QVERIFY(whole.startsWith(QStringLiteral("TN-0: Toner")));
     QVERIFY(!list->toPlainText().isEmpty());
     QVERIFY(whole.startsWith(list->toPlainText()));
