@@ -3,6 +3,7 @@
 #include "lookup/lookup_state.h"
 #include "ui/frmMain.h"
 #include "ui/platform.h"
+#include "ui/start_load.h"
 #include "ui/window_set.h"
 
 #include <QApplication>
@@ -88,17 +89,22 @@ private:
 int main(int argc, char* argv[])
 {
     tessaline::PrepareDesktopSession();
+    // The data file is opened and read while Qt starts; Form_Load applies what was made.
+    const std::filesystem::path programDir = mdlJorv::ProgramDirectory();
+    mdlJorv::Database db;
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     KeepABusFromBeingLaunched();
     std::optional<NoRuntimeDirectoryMade> noRuntimeDirectory(std::in_place);
+    tessaline::StartLoad startLoad(db, programDir);
     QApplication app(argc, argv);
     noRuntimeDirectory.reset();
 #else
+    tessaline::StartLoad startLoad(db, programDir);
     QApplication app(argc, argv);
 #endif
-    mdlJorv::Database db;
     mdlJorv::LookupState state;
-    frmMain w(db, state, mdlJorv::ProgramDirectory());
+    frmMain w(db, state, programDir);
+    w.TakeStartFrom(&startLoad);
     tessaline::WindowSet windows(db, state, w);
     if (!w.Form_Load()) {
         return EXIT_FAILURE;

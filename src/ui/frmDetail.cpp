@@ -12,10 +12,12 @@
 #include "ui/combos.h"
 #include "ui/controls.h"
 #include "ui/details.h"
+#include "ui/entry_model.h"
 #include "ui/list_text.h"
 #include "ui/look.h"
 #include "ui/messages.h"
 #include "ui/palette.h"
+#include "ui/record_order.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -180,7 +182,8 @@ void frmDetail::Form_Load()
     const mdlJorv::BrandListsResult result = mdlJorv::BuildBrandLists(m_state, m_db);
     for (std::size_t slot = 0; slot < mdlJorv::kBrandCount; ++slot) {
         const mdlJorv::BrandList& source = result.lists[slot];
-        tessaline::FillSorted(m_brandLists[slot], tessaline::RecordEntryTexts(source.entries));
+        tessaline::FillRecords(m_brandLists[slot],
+                               tessaline::SortedBrandEntries(m_db, slot, source.entries));
         if (source.highlighted) {
             SetHighlighted(m_brandLists[slot], true);
         }

@@ -9,9 +9,11 @@
 #include "ui/codec.h"
 #include "ui/combos.h"
 #include "ui/controls.h"
+#include "ui/entry_model.h"
 #include "ui/look.h"
 #include "ui/messages.h"
 #include "ui/rows.h"
+#include "ui/start_load.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 
 #include <cstdlib>
@@ -152,7 +155,8 @@ bool frmMain::Form_Load()
 
 bool frmMain::LoadDatabase()
 {
-    const mdlJorv::OpenResult opened = mdlJorv::OpenDatabase(m_db, m_programDir);
+    const mdlJorv::OpenResult opened =
+        m_startLoad != nullptr ? m_startLoad->Opened() : mdlJorv::OpenDatabase(m_db, m_programDir);
     if (!opened.ok) {
         tessaline::ShowMessage(
             this, tessaline::MessageKind::Error,
@@ -170,7 +174,11 @@ bool frmMain::LoadDatabase()
     lstGroupSearch->clear();
     cboProdSearch->clear();
     cboDevnSearch->clear();
-    mdlJorv::SelectionLists lists = mdlJorv::ReadDatabase(m_db);
+    std::optional<tessaline::MainLists> ahead =
+        m_startLoad != nullptr ? m_startLoad->TakeLists() : std::nullopt;
+    const tessaline::MainLists lists =
+        ahead ? *std::move(ahead)
+              : tessaline::PrepareMainLists(mdlJorv::ReadDatabase(m_db), QLocale());
 
     QStringList groups;
     groups.reserve(static_cast<qsizetype>(lists.groups.size()));
@@ -182,8 +190,8 @@ bool frmMain::LoadDatabase()
     }
     lstGroupSearch->addItems(groups);
     m_groups.assign(lists.groups.begin(), lists.groups.end());
-    tessaline::FillSorted(cboProdSearch, tessaline::RecordEntryTexts(lists.productEntries));
-    tessaline::FillSorted(cboDevnSearch, tessaline::RecordEntryTexts(lists.devNameEntries));
+    tessaline::FillRecords(cboProdSearch, lists.products);
+    tessaline::FillRecords(cboDevnSearch, lists.devNames);
     return true;
 }
 

@@ -13,7 +13,8 @@ struct LookupState;
 
 namespace tessaline {
 class EntryCombo;
-}
+class StartLoad;
+} // namespace tessaline
 
 class QCloseEvent;
 class QLabel;
@@ -36,6 +37,9 @@ public:
     /// Start-up: open and read the data file, fill the lists. False when the data file could not be
     /// opened: the "Error" box has been shown and the program must end.
     bool Form_Load();
+
+    /// Makes Form_Load take the file work that `load` began ahead instead of doing it itself.
+    void TakeStartFrom(tessaline::StartLoad* load) { m_startLoad = load; }
 
     /// Moves the keyboard focus into the search field; does nothing when the window or the field
     /// cannot take it.
@@ -88,4 +92,5 @@ private:
     std::vector<std::string> m_groups; // the group list's bytes, row by row
     QString m_modelSearchTyped;        // the text of the last Search, as typed
     bool m_pressSelected = false;      // the mouse press under way changed the group selection
+    tessaline::StartLoad* m_startLoad = nullptr;
 };

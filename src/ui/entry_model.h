@@ -1,0 +1,35 @@
+#pragma once
+// An entry list's model that keeps record entries as their parts and makes a text when asked.
+#include "data/entries.h"
+
+#include <QAbstractListModel>
+
+#include <vector>
+
+class QComboBox;
+
+namespace tessaline {
+/// Record entries in a given order; an entry's text (label padded to 80 characters, then the
+/// record number) is made, decoded, each time a view or a caller asks for it. A list of 10,000
+/// entries then holds 24 bytes an entry instead of a text of 82 characters.
+class RecordEntryModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    /// Replaces the entries with `entries`, in that order, in one reset.
+    void SetEntries(std::vector<mdlJorv::RecordRef> entries);
+
+private:
+    std::vector<mdlJorv::RecordRef> m_entries;
+};
+
+/// Replaces the entries of `combo` with `entries` in the given order, in one batch, leaving out
+/// any that cannot be written as a record entry; no entry is selected afterwards and the edit
+/// field is empty. The entries' labels must outlive the combo's use of them.
+void FillRecords(QComboBox* combo, std::vector<mdlJorv::RecordRef> entries);
+} // namespace tessaline

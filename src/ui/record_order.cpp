@@ -1,0 +1,258 @@
+// Sorting record entries by whole text without a decoded text per entry, and the ranks of all
+// model names that let every detail window order its lists without collating again.
+#include "ui/record_order.h"
+
+#include "data/database.h"
+#include "data/record.h"
+#include "ui/codec.h"
+
+#include <QCollator>
+#include <QString>
+#include <QStringView>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <numeric>
+#include <string>
+#include <thread>
+
+namespace tessaline {
+namespace {
+// Room for a whole entry text: the label column and a record number of any int.
+constexpr std::size_t kTextRoom = mdlJorv::kLabelWidth + 12;
+
+QCollator EntryCollator(const QLocale& locale)
+{
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+// Every thread decodes with a codec of its own: a codec's converters keep state.
+Codec& ThreadCodec()
+{
+    thread_local Codec codec(ProgramCodec().source());
+    return codec;
+}
+
+// The labels of a list decoded once into one block. An entry's whole text is put together from
+// its label, spaces and digits each time it is compared: that costs less than the ICU
+// comparison itself, and the list keeps no 82-character text per entry.
+class DecodedLabels
+{
+public:
+    explicit DecodedLabels(const std::vector<mdlJorv::RecordRef>& entries)
+    {
+        m_starts.reserve(entries.size() + 1);
+        for (const mdlJorv::RecordRef& entry : entries) {
+            m_starts.push_back(m_text.size());
+            m_text += ThreadCodec().Decode(entry.label);
+        }
+        m_starts.push_back(m_text.size());
+    }
+
+    // Writes the whole text of entry `i`, as FromBytes of its entry text gives it, into `out`
+    // (kTextRoom units) and returns its length. The code page gives one character per byte, so
+    // the padding follows from the label's bytes.
+    QStringView WholeText(std::size_t i, const mdlJorv::RecordRef& entry, char16_t* out) const
+    {
+        const qsizetype from = m_starts[i];
+        const qsizetype length = m_starts[i + 1] - from;
+        const auto* label = reinterpret_cast<const char16_t*>(m_text.constData()) + from;
+        char16_t* p = std::copy(label, label + length, out);
+        const std::size_t padding = mdlJorv::kLabelWidth - entry.label.size();
+        p = std::fill_n(p, padding, u' ');
+        char digits[12];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, entry.record);
+        (void)error; // a record number always fits
+        p = std::copy(digits, end, p);
+        return QStringView(out, p - out);
+    }
+
+private:
+    QString m_text;
+    std::vector<qsizetype> m_starts;
+};
+
+// Entries that can be written as record entries: a label that fits, a number that is not
+// negative; RecordEntryTexts leaves out any other.
+bool Writable(const mdlJorv::RecordRef& entry)
+{
+    return mdlJorv::FitsRecordEntry(entry.label) && entry.record >= 0;
+}
+
+// The whole texts of a list, decoded into one block: for a sort on the start-up's path, where
+// comparing ready texts beats putting each together again.
+class DecodedTexts
+{
+public:
+    explicit DecodedTexts(const std::vector<mdlJorv::RecordRef>& entries)
+    {
+        m_starts.reserve(entries.size() + 1);
+        m_text.reserve(static_cast<qsizetype>(entries.size() * (mdlJorv::kLabelWidth + 5)));
+        std::string bytes;
+        for (const mdlJorv::RecordRef& entry : entries) {
+            m_starts.push_back(m_text.size());
+            mdlJorv::WriteRecordEntry(bytes, entry.label, entry.record);
+            m_text += ThreadCodec().Decode(bytes);
+        }
+        m_starts.push_back(m_text.size());
+    }
+
+    QStringView Text(std::size_t i) const
+    {
+        return QStringView(m_text).sliced(m_starts[i], m_starts[i + 1] - m_starts[i]);
+    }
+
+private:
+    QString m_text;
+    std::vector<qsizetype> m_starts;
+};
+
+// The order of `entries` by whole text: indices, stable among equal texts.
+std::vector<std::size_t> OrderByText(const std::vector<mdlJorv::RecordRef>& entries,
+                                     const QCollator& collator)
+{
+    const DecodedTexts texts(entries);
+    std::vector<std::size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        return collator.compare(texts.Text(x), texts.Text(y)) < 0;
+    });
+    return order;
+}
+
+std::shared_future<const ModelRanks*>& SharedRanks()
+{
+    static std::shared_future<const ModelRanks*> ranks;
+    return ranks;
+}
+} // namespace
+
+std::vector<mdlJorv::RecordRef> SortedByText(std::vector<mdlJorv::RecordRef> entries,
+                                             const QLocale& locale)
+{
+    std::erase_if(entries, [](const mdlJorv::RecordRef& entry) { return !Writable(entry); });
+    const std::vector<std::size_t> order = OrderByText(entries, EntryCollator(locale));
+    std::vector<mdlJorv::RecordRef> sorted;
+    sorted.reserve(entries.size());
+    for (const std::size_t i : order) {
+        sorted.push_back(entries[i]);
+    }
+    return sorted;
+}
+
+ModelRanks::ModelRanks(const mdlJorv::Database& db, const QLocale& locale)
+    : m_records(db.models().size()), m_db(&db)
+{
+    m_ranks.assign(mdlJorv::kBrandCount * m_records, -1);
+    // 1. every slot's name entries, as a search that matched them all would list them
+    std::array<std::vector<mdlJorv::RecordRef>, mdlJorv::kBrandCount> bySlot;
+    const auto models = db.models();
+    for (std::size_t r = 0; r < models.size(); ++r) {
+        mdlJorv::FieldCursor fields(models[r]);
+        for (std::size_t s = 0; s < mdlJorv::kBrandCount; ++s) {
+            const mdlJorv::RecordRef entry{fields.Field(mdlJorv::kBrandSlots[s].modelNameField),
+                                           static_cast<std::int32_t>(r)};
+            if (Writable(entry)) {
+                bySlot[s].push_back(entry);
+            }
+        }
+    }
+    // 2. each slot sorted by whole text on a thread of its own
+    {
+        std::array<std::thread, mdlJorv::kBrandCount - 1> others;
+        for (std::size_t s = 1; s < mdlJorv::kBrandCount; ++s) {
+            others[s - 1] = std::thread(
+                [&bySlot, &locale, s] { bySlot[s] = SortedByText(std::move(bySlot[s]), locale); });
+        }
+        bySlot[0] = SortedByText(std::move(bySlot[0]), locale);
+        for (std::thread& other : others) {
+            other.join();
+        }
+    }
+    // 3. the sorted slots merged, stably, into one order of all names
+    std::vector<mdlJorv::RecordRef> all;
+    std::vector<std::size_t> slotOf;
+    std::array<std::size_t, mdlJorv::kBrandCount + 1> bounds{};
+    for (std::size_t s = 0; s < mdlJorv::kBrandCount; ++s) {
+        all.insert(all.end(), bySlot[s].begin(), bySlot[s].end());
+        slotOf.insert(slotOf.end(), bySlot[s].size(), s);
+        bounds[s + 1] = all.size();
+        bySlot[s] = {};
+    }
+    const QCollator collator = EntryCollator(locale);
+    const DecodedLabels labels(all);
+    std::vector<std::size_t> order(all.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::array<char16_t, kTextRoom> a{};
+    std::array<char16_t, kTextRoom> b{};
+    const auto compare = [&](std::size_t x, std::size_t y) {
+        return collator.compare(labels.WholeText(x, all[x], a.data()),
+                                labels.WholeText(y, all[y], b.data()));
+    };
+    const auto less = [&](std::size_t x, std::size_t y) { return compare(x, y) < 0; };
+    const auto at = [&order](std::size_t i) {
+        return order.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    std::inplace_merge(at(bounds[0]), at(bounds[1]), at(bounds[2]), less);
+    std::inplace_merge(at(bounds[2]), at(bounds[3]), at(bounds[4]), less);
+    std::inplace_merge(at(bounds[0]), at(bounds[2]), at(bounds[4]), less);
+    // 4. ranks in that order; texts that compare equal share one
+    std::int32_t rank = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i == 0 || compare(order[i - 1], order[i]) != 0) {
+            rank = static_cast<std::int32_t>(i);
+        }
+        const std::size_t x = order[i];
+        m_ranks[slotOf[x] * m_records + static_cast<std::size_t>(all[x].record)] = rank;
+    }
+}
+
+std::int32_t ModelRanks::RankOf(std::size_t slot, std::int32_t record) const
+{
+    if (slot >= mdlJorv::kBrandCount || record < 0 ||
+        static_cast<std::size_t>(record) >= m_records) {
+        return -1;
+    }
+    return m_ranks[slot * m_records + static_cast<std::size_t>(record)];
+}
+
+bool ModelRanks::Sort(std::size_t slot, std::vector<mdlJorv::RecordRef>& entries) const
+{
+    std::vector<std::pair<std::int32_t, mdlJorv::RecordRef>> ranked;
+    ranked.reserve(entries.size());
+    for (const mdlJorv::RecordRef& entry : entries) {
+        const std::int32_t rank = RankOf(slot, entry.record);
+        if (rank < 0) {
+            return false;
+        }
+        ranked.emplace_back(rank, entry);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+        entries[i] = ranked[i].second;
+    }
+    return true;
+}
+
+void ShareModelRanks(std::shared_future<const ModelRanks*> ranks)
+{
+    SharedRanks() = std::move(ranks);
+}
+
+std::vector<mdlJorv::RecordRef> SortedBrandEntries(const mdlJorv::Database& db, std::size_t slot,
+                                                   std::vector<mdlJorv::RecordRef> entries)
+{
+    const std::shared_future<const ModelRanks*>& shared = SharedRanks();
+    if (shared.valid()) {
+        const ModelRanks* ranks = shared.get();
+        if (ranks != nullptr && ranks->database() == &db && ranks->Sort(slot, entries)) {
+            return entries;
+        }
+    }
+    return SortedByText(std::move(entries), QLocale());
+}
+} // namespace tessaline

@@ -1,0 +1,69 @@
+#pragma once
+// The start-up's file work on a thread of its own, begun before Qt starts.
+#include "data/database.h"
+#include "data/entries.h"
+#include "ui/record_order.h"
+
+#include <QLocale>
+
+#include <filesystem>
+#include <future>
+#include <optional>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace tessaline {
+/// The main window's lists as they are shown: groups in file order, product and
+/// development-name entries in whole entry text order.
+struct MainLists
+{
+    std::vector<std::string_view> groups;
+    std::vector<mdlJorv::RecordRef> products;
+    std::vector<mdlJorv::RecordRef> devNames;
+};
+
+/// `lists` with their entries sorted by whole text under `locale`, the two lists at once.
+MainLists PrepareMainLists(mdlJorv::SelectionLists lists, const QLocale& locale);
+
+/// Opens the data file on a thread of its own while the windows are made. In the external
+/// edition the thread also reads it, sorts the main window's lists and then ranks all model
+/// names for the detail windows; the internal edition's file is only opened, since its notice
+/// comes before the read. The main window takes the results in its Form_Load.
+class StartLoad
+{
+public:
+    /// Starts on `db` with the data files of `directory`; `db` must outlive this object and
+    /// stay untouched until Opened() returned.
+    StartLoad(mdlJorv::Database& db, std::filesystem::path directory);
+    ~StartLoad();
+    StartLoad(const StartLoad&) = delete;
+    StartLoad& operator=(const StartLoad&) = delete;
+
+    /// Waits for the open (and, in the external edition, the read and the main lists) and
+    /// gives OpenDatabase's result.
+    mdlJorv::OpenResult Opened();
+
+    /// The main lists when the thread read the file; nothing when the read is the caller's.
+    std::optional<MainLists> TakeLists();
+
+private:
+    struct Ahead
+    {
+        mdlJorv::OpenResult opened;
+        std::optional<MainLists> lists;
+    };
+    void Run();
+
+    mdlJorv::Database& m_db;
+    std::filesystem::path m_directory;
+    QLocale m_locale;
+    std::promise<void> m_aheadDone;
+    std::future<void> m_aheadFuture;
+    Ahead m_ahead;
+    std::optional<ModelRanks> m_ranks;
+    std::promise<const ModelRanks*> m_ranksDone;
+    std::thread m_thread;
+    std::thread m_ranksThread;
+};
+} // namespace tessaline

@@ -1,0 +1,242 @@
+// Entry orders made without a decoded text per entry, and the ranks of all model names, give
+// exactly the order of sorting the whole entry texts themselves.
+#include "data/database.h"
+#include "data/entries.h"
+#include "lookup/brand_lists.h"
+#include "lookup/lookup_state.h"
+#include "support/record_lines.h"
+#include "ui/codec.h"
+#include "ui/entry_model.h"
+#include "ui/record_order.h"
+
+#include <QCollator>
+#include <QComboBox>
+#include <QLocale>
+#include <QTest>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using mdlJorv::RecordRef;
+
+namespace {
+// Labels where a comparison of labels, then of record digits, could part from one of whole
+// texts: accents against plain letters, case, trailing spaces, punctuation and spaces inside,
+// digits, the bytes 0x80 to 0xFE, and a label of the full 80 characters.
+const std::vector<std::string> kLabels{
+    "e",
+    "\xE9",
+    "E",
+    "\xC9",
+    "e ",
+    "e  ",
+    "e-",
+    "e.",
+    "-e",
+    "ea",
+    "e\x80",
+    "e\xFE",
+    "e\xA0",
+    "\xE9t\xE9",
+    "ete",
+    "\x8A",
+    "\x9A",
+    "S",
+    "a b",
+    "ab",
+    "Ab",
+    "AB",
+    "a-b",
+    "a_b",
+    "co-op",
+    "coop",
+    "co op",
+    "1",
+    "10",
+    "9",
+    "01",
+    "\xFE",
+    "\x80",
+    "\x9F",
+    "y",
+    "\xFF"
+    "x",
+    std::string(80, 'z'),
+    std::string(79, 'z') + "\xE9",
+    "Stra\xDF"
+    "e",
+    "Strasse",
+};
+
+// Every label under several record numbers, so that equal labels order by their digits and
+// near-equal ones meet with digits of every length.
+std::vector<RecordRef> Entries(const std::vector<std::string>& labels)
+{
+    std::vector<RecordRef> entries;
+    const int records[] = {5, 10, 100, 9, 1000, 0, 32767};
+    for (std::size_t r = 0; r < std::size(records); ++r) {
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            if ((i + r) % 3 != 0) {
+                entries.push_back({labels[i], records[(i + r) % std::size(records)]});
+            }
+        }
+    }
+    return entries;
+}
+
+// The order of sorting the decoded whole texts with the collator, stably: what the lists did
+// before, and what every order here must equal.
+QStringList SortedTexts(const std::vector<RecordRef>& entries, const QLocale& locale)
+{
+    QStringList texts = tessaline::RecordEntryTexts(entries);
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(texts.begin(), texts.end(), [&collator](const QString& a, const QString& b) {
+        return collator.compare(a, b) < 0;
+    });
+    return texts;
+}
+
+QStringList Texts(const std::vector<RecordRef>& entries)
+{
+    return tessaline::RecordEntryTexts(entries);
+}
+
+// Model lines whose four names run through the labels, shifted per slot, so that one label
+// meets others in every slot and the same name stands under two brand lines of one record.
+std::vector<std::string> ModelLinesOf(const std::vector<std::string>& labels)
+{
+    std::vector<std::string> lines{testsupport::HeaderLine("1")};
+    for (std::size_t r = 0; r < 3 * labels.size(); ++r) {
+        testsupport::Model m;
+        m.product = "P-" + std::to_string(r);
+        for (std::size_t s = 0; s < 4; ++s) {
+            m.names[s] = labels[(r * (s + 1) + s) % labels.size()];
+        }
+        if (r % 7 == 0) {
+            m.names[1] = m.names[0]; // the same name under two brand lines
+        }
+        if (r % 11 == 0) {
+            m.names[2] = std::string(81, 'z'); // too long for an entry
+        }
+        if (r % 13 == 0) {
+            m.names[3] = "   ";
+        }
+        lines.push_back(testsupport::ModelLine(m));
+    }
+    return lines;
+}
+} // namespace
+
+class tst_RecordOrder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sortsAsTheWholeTexts_data();
+    void sortsAsTheWholeTexts();
+    void ranksOrderEverySearchAsTheWholeTexts_data();
+    void ranksOrderEverySearchAsTheWholeTexts();
+    void entryModelMakesTheEntryTexts();
+};
+
+void tst_RecordOrder::sortsAsTheWholeTexts_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("en_US") << QLocale(QStringLiteral("en_US"));
+    QTest::newRow("de_DE") << QLocale(QStringLiteral("de_DE"));
+    QTest::newRow("sv_SE") << QLocale(QStringLiteral("sv_SE"));
+    QTest::newRow("C") << QLocale::c();
+}
+
+void tst_RecordOrder::sortsAsTheWholeTexts()
+{
+    QFETCH(QLocale, locale);
+    std::vector<RecordRef> entries = Entries(kLabels);
+    entries.push_back({std::string_view("toolong", 7), -1}); // no entry can be written of it
+    const std::string tooLong(81, 'q');
+    entries.push_back({tooLong, 3});
+    QCOMPARE(Texts(tessaline::SortedByText(entries, locale)), SortedTexts(entries, locale));
+}
+
+void tst_RecordOrder::ranksOrderEverySearchAsTheWholeTexts_data()
+{
+    sortsAsTheWholeTexts_data();
+}
+
+void tst_RecordOrder::ranksOrderEverySearchAsTheWholeTexts()
+{
+    QFETCH(QLocale, locale);
+    mdlJorv::Database db;
+    testsupport::LoadLines(db, ModelLinesOf(kLabels));
+    const tessaline::ModelRanks ranks(db, locale);
+
+    // Prefix searches large and small, and groups, as the detail window builds its lists.
+    std::vector<mdlJorv::LookupState> requests;
+    for (const std::string prefix : {"e", "E", "\xE9", "a", "co", "1", "z", "S", "\xFF", "-"}) {
+        mdlJorv::LookupState request;
+        request.searchMode = mdlJorv::SearchMode::ByModelPrefix;
+        request.modelSearchText = prefix;
+        requests.push_back(request);
+    }
+    for (const std::int16_t record : {0, 7, 11, 13, 40}) {
+        mdlJorv::LookupState request;
+        request.searchMode = mdlJorv::SearchMode::ByRecord;
+        request.selectedRecord = record;
+        requests.push_back(request);
+    }
+    int compared = 0;
+    for (const mdlJorv::LookupState& request : requests) {
+        const mdlJorv::BrandListsResult found = mdlJorv::BuildBrandLists(request, db);
+        for (std::size_t slot = 0; slot < mdlJorv::kBrandCount; ++slot) {
+            std::vector<RecordRef> entries = found.lists[slot].entries;
+            QVERIFY(ranks.Sort(slot, entries));
+            QCOMPARE(Texts(entries), SortedTexts(found.lists[slot].entries, locale));
+            compared += entries.size() > 1 ? 1 : 0;
+        }
+    }
+    QVERIFY(compared > 20);
+
+    // All names of a slot at once, and the fallback when no ranks are shared.
+    mdlJorv::LookupState all;
+    all.searchMode = mdlJorv::SearchMode::ByModelPrefix;
+    for (const std::string prefix : {"e", "a", "z"}) {
+        all.modelSearchText = prefix;
+        const mdlJorv::BrandListsResult found = mdlJorv::BuildBrandLists(all, db);
+        for (std::size_t slot = 0; slot < mdlJorv::kBrandCount; ++slot) {
+            const std::vector<RecordRef>& entries = found.lists[slot].entries;
+            QLocale::setDefault(locale);
+            QCOMPARE(Texts(tessaline::SortedBrandEntries(db, slot, entries)),
+                     SortedTexts(entries, locale));
+            QLocale::setDefault(QLocale::system());
+        }
+    }
+    // An entry that names no record of these names has no rank: the caller sorts by text.
+    std::vector<RecordRef> stranger{{"e", 100000}};
+    QVERIFY(!ranks.Sort(0, stranger));
+    QCOMPARE(ranks.RankOf(0, -1), -1);
+}
+
+void tst_RecordOrder::entryModelMakesTheEntryTexts()
+{
+    const std::string tooLong(81, 'x');
+    const std::vector<RecordRef> entries{{"P-100", 3}, {"caf\xE9", 12}, {tooLong, 4},
+                                         {"", 7},      {"neg", -1},     {"X", 32767}};
+    QComboBox combo;
+    combo.setEditable(true);
+    tessaline::FillRecords(&combo, entries);
+    QStringList shown;
+    for (int i = 0; i < combo.count(); ++i) {
+        shown.append(combo.itemText(i));
+    }
+    QCOMPARE(shown, tessaline::RecordEntryTexts(entries));
+    QCOMPARE(combo.currentIndex(), -1);
+    QCOMPARE(combo.currentText(), QString());
+    QCOMPARE(combo.itemText(1), tessaline::FromBytes(*mdlJorv::MakeRecordEntry("caf\xE9", 12)));
+
+    tessaline::FillRecords(&combo, {});
+    QCOMPARE(combo.count(), 0);
+}
+
+QTEST_MAIN(tst_RecordOrder)
+#include "tst_record_order.moc"
