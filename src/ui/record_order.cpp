@@ -147,66 +147,53 @@ ModelRanks::ModelRanks(const mdlJorv::Database& db, const QLocale& locale)
     : m_records(db.models().size()), m_db(&db)
 {
     m_ranks.assign(mdlJorv::kBrandCount * m_records, -1);
-    // 1. every slot's name entries, as a search that matched them all would list them
-    std::array<std::vector<mdlJorv::RecordRef>, mdlJorv::kBrandCount> bySlot;
+    // A brand list holds one slot's names only, so ranks need to order a slot's names among
+    // themselves: each slot is ranked on a thread of its own, into its own part of the table.
+    std::array<std::thread, mdlJorv::kBrandCount - 1> others;
+    for (std::size_t s = 1; s < mdlJorv::kBrandCount; ++s) {
+        others[s - 1] = std::thread([this, &db, &locale, s] { RankSlot(db, locale, s); });
+    }
+    RankSlot(db, locale, 0);
+    for (std::thread& other : others) {
+        other.join();
+    }
+}
+
+void ModelRanks::RankSlot(const mdlJorv::Database& db, const QLocale& locale, std::size_t slot)
+{
+    // 1. the slot's name entries, as a search that matched them all would list them
+    std::vector<mdlJorv::RecordRef> entries;
+    entries.reserve(m_records);
     const auto models = db.models();
     for (std::size_t r = 0; r < models.size(); ++r) {
-        mdlJorv::FieldCursor fields(models[r]);
-        for (std::size_t s = 0; s < mdlJorv::kBrandCount; ++s) {
-            const mdlJorv::RecordRef entry{fields.Field(mdlJorv::kBrandSlots[s].modelNameField),
-                                           static_cast<std::int32_t>(r)};
-            if (Writable(entry)) {
-                bySlot[s].push_back(entry);
-            }
+        const mdlJorv::RecordRef entry{
+            mdlJorv::GetField(models[r], mdlJorv::kBrandSlots[slot].modelNameField),
+            static_cast<std::int32_t>(r)};
+        if (Writable(entry)) {
+            entries.push_back(entry);
         }
     }
-    // 2. each slot sorted by whole text on a thread of its own
-    {
-        std::array<std::thread, mdlJorv::kBrandCount - 1> others;
-        for (std::size_t s = 1; s < mdlJorv::kBrandCount; ++s) {
-            others[s - 1] = std::thread(
-                [&bySlot, &locale, s] { bySlot[s] = SortedByText(std::move(bySlot[s]), locale); });
-        }
-        bySlot[0] = SortedByText(std::move(bySlot[0]), locale);
-        for (std::thread& other : others) {
-            other.join();
-        }
-    }
-    // 3. the sorted slots merged, stably, into one order of all names
-    std::vector<mdlJorv::RecordRef> all;
-    std::vector<std::size_t> slotOf;
-    std::array<std::size_t, mdlJorv::kBrandCount + 1> bounds{};
-    for (std::size_t s = 0; s < mdlJorv::kBrandCount; ++s) {
-        all.insert(all.end(), bySlot[s].begin(), bySlot[s].end());
-        slotOf.insert(slotOf.end(), bySlot[s].size(), s);
-        bounds[s + 1] = all.size();
-        bySlot[s] = {};
-    }
+    // 2. their order by whole text; a text is put together when compared, so that the ranks of
+    // 10,000 names hold no decoded text of each
     const QCollator collator = EntryCollator(locale);
-    const DecodedLabels labels(all);
-    std::vector<std::size_t> order(all.size());
+    const DecodedLabels labels(entries);
+    std::vector<std::size_t> order(entries.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::array<char16_t, kTextRoom> a{};
     std::array<char16_t, kTextRoom> b{};
     const auto compare = [&](std::size_t x, std::size_t y) {
-        return collator.compare(labels.WholeText(x, all[x], a.data()),
-                                labels.WholeText(y, all[y], b.data()));
+        return collator.compare(labels.WholeText(x, entries[x], a.data()),
+                                labels.WholeText(y, entries[y], b.data()));
     };
-    const auto less = [&](std::size_t x, std::size_t y) { return compare(x, y) < 0; };
-    const auto at = [&order](std::size_t i) {
-        return order.begin() + static_cast<std::ptrdiff_t>(i);
-    };
-    std::inplace_merge(at(bounds[0]), at(bounds[1]), at(bounds[2]), less);
-    std::inplace_merge(at(bounds[2]), at(bounds[3]), at(bounds[4]), less);
-    std::inplace_merge(at(bounds[0]), at(bounds[2]), at(bounds[4]), less);
-    // 4. ranks in that order; texts that compare equal share one
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t x, std::size_t y) { return compare(x, y) < 0; });
+    // 3. ranks in that order; texts that compare equal share one
     std::int32_t rank = 0;
     for (std::size_t i = 0; i < order.size(); ++i) {
         if (i == 0 || compare(order[i - 1], order[i]) != 0) {
             rank = static_cast<std::int32_t>(i);
         }
-        const std::size_t x = order[i];
-        m_ranks[slotOf[x] * m_records + static_cast<std::size_t>(all[x].record)] = rank;
+        m_ranks[slot * m_records + static_cast<std::size_t>(entries[order[i]].record)] = rank;
     }
 }
 

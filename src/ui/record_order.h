@@ -22,13 +22,14 @@ namespace tessaline {
 std::vector<mdlJorv::RecordRef> SortedByText(std::vector<mdlJorv::RecordRef> entries,
                                              const QLocale& locale);
 
-/// The place of every brand model name entry among all of them, in whole entry text order.
-/// A subset of the entries sorted by these ranks is the subset sorted by whole text.
+/// The place of every brand model name entry among the names of its brand slot, in whole entry
+/// text order. A subset of one slot's entries sorted by these ranks is the subset sorted by
+/// whole text.
 class ModelRanks
 {
 public:
     /// Ranks of the name entries of `db`'s model records, every brand slot, under `locale`.
-    /// Names too long for an entry get none. Sorts the four slots on threads of their own.
+    /// Names too long for an entry get none. Ranks the four slots on threads of their own.
     ModelRanks(const mdlJorv::Database& db, const QLocale& locale);
 
     /// The rank of the entry of `slot` for `record`, or -1 when it has none.
@@ -43,6 +44,8 @@ public:
     const mdlJorv::Database* database() const { return m_db; }
 
 private:
+    void RankSlot(const mdlJorv::Database& db, const QLocale& locale, std::size_t slot);
+
     std::size_t m_records = 0;
     const mdlJorv::Database* m_db = nullptr;
     std::vector<std::int32_t> m_ranks; // slot-major: slot * m_records + record

@@ -29,9 +29,6 @@ StartLoad::~StartLoad()
 {
     ShareModelRanks({});
     m_thread.join();
-    if (m_ranksThread.joinable()) {
-        m_ranksThread.join();
-    }
 }
 
 void StartLoad::Run()
@@ -42,14 +39,12 @@ void StartLoad::Run()
         m_aheadDone.set_value();
         return;
     }
-    mdlJorv::SelectionLists lists = mdlJorv::ReadDatabase(m_db);
-    // The tables are complete and stay as they are: the ranks read them beside the windows.
-    m_ranksThread = std::thread([this] {
-        m_ranks.emplace(m_db, m_locale);
-        m_ranksDone.set_value(&*m_ranks);
-    });
-    m_ahead.lists = PrepareMainLists(std::move(lists), m_locale);
+    m_ahead.lists = PrepareMainLists(mdlJorv::ReadDatabase(m_db), m_locale);
     m_aheadDone.set_value();
+    // The tables are complete and stay as they are: the ranks read them beside the windows,
+    // after the main lists, which the start-up waits for.
+    m_ranks.emplace(m_db, m_locale);
+    m_ranksDone.set_value(&*m_ranks);
 }
 
 mdlJorv::OpenResult StartLoad::Opened()

@@ -64,6 +64,5 @@ private:
     std::optional<ModelRanks> m_ranks;
     std::promise<const ModelRanks*> m_ranksDone;
     std::thread m_thread;
-    std::thread m_ranksThread;
 };
 } // namespace tessaline
