@@ -4,6 +4,7 @@
 
 #include "data/database.h"
 #include "data/record.h"
+#include "ui/beside.h"
 #include "ui/codec.h"
 
 #include <QCollator>
@@ -151,11 +152,11 @@ ModelRanks::ModelRanks(const mdlJorv::Database& db, const QLocale& locale)
     // themselves: each slot is ranked on a thread of its own, into its own part of the table.
     std::array<std::thread, mdlJorv::kBrandCount - 1> others;
     for (std::size_t s = 1; s < mdlJorv::kBrandCount; ++s) {
-        others[s - 1] = std::thread([this, &db, &locale, s] { RankSlot(db, locale, s); });
+        others[s - 1] = Beside([this, &db, &locale, s] { RankSlot(db, locale, s); });
     }
     RankSlot(db, locale, 0);
     for (std::thread& other : others) {
-        other.join();
+        JoinIfRunning(other);
     }
 }
 

@@ -1,6 +1,8 @@
 // Opening, reading and sorting ahead of the windows.
 #include "ui/start_load.h"
 
+#include "ui/beside.h"
+
 #include <utility>
 
 namespace tessaline {
@@ -8,10 +10,10 @@ MainLists PrepareMainLists(mdlJorv::SelectionLists lists, const QLocale& locale)
 {
     MainLists prepared;
     prepared.groups = std::move(lists.groups);
-    std::thread devNames(
-        [&] { prepared.devNames = SortedByText(std::move(lists.devNameEntries), locale); });
+    std::thread devNames =
+        Beside([&] { prepared.devNames = SortedByText(std::move(lists.devNameEntries), locale); });
     prepared.products = SortedByText(std::move(lists.productEntries), locale);
-    devNames.join();
+    JoinIfRunning(devNames);
     return prepared;
 }
 
@@ -22,13 +24,13 @@ StartLoad::StartLoad(mdlJorv::Database& db, std::filesystem::path directory)
       m_aheadFuture(m_aheadDone.get_future())
 {
     ShareModelRanks(m_ranksDone.get_future().share());
-    m_thread = std::thread([this] { Run(); });
+    m_thread = Beside([this] { Run(); });
 }
 
 StartLoad::~StartLoad()
 {
     ShareModelRanks({});
-    m_thread.join();
+    JoinIfRunning(m_thread);
 }
 
 void StartLoad::Run()
