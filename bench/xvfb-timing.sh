@@ -127,7 +127,12 @@ span() {
     local from to
     from=$(note "$1" "$2")
     to=$(note "$1" "$3")
-    [ -n "$from" ] && [ -n "$to" ] && awk -v a="$from" -v b="$to" 'BEGIN { printf "%.2f", (b - a) / 1000 }'
+    if [ -z "$from" ] || [ -z "$to" ]; then
+        echo "no note $2 or $3 in this run:" >&2
+        cat "$1" >&2
+        return 1
+    fi
+    awk -v a="$from" -v b="$to" 'BEGIN { printf "%.2f", (b - a) / 1000 }'
 }
 
 summary() {
