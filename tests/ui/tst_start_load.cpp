@@ -1,0 +1,130 @@
+// The start-up's file work done ahead on a thread gives the same start as doing it in Form_Load:
+// the same boxes in the same order, the same lists, the same detail lists.
+#include "data/database.h"
+#include "lookup/lookup_state.h"
+#include "support/message_recorder.h"
+#include "support/program.h"
+#include "support/record_lines.h"
+#include "support/widgets.h"
+#include "ui/combos.h"
+#include "ui/frmDetail.h"
+#include "ui/frmMain.h"
+#include "ui/start_load.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using testsupport::DataFiles;
+using testsupport::Find;
+using testsupport::Program;
+
+Q_DECLARE_METATYPE(DataFiles)
+
+namespace {
+// The sample with names and codes whose order the collator decides: accents, case, equal
+// labels under several records.
+std::vector<std::string> Lines()
+{
+    std::vector<std::string> lines = testsupport::SampleLines();
+    for (const std::string product : {"p-100", "P-1\xE9", "P-1e", "P-100", "\xC9-1"}) {
+        lines.push_back(testsupport::ModelLine(
+            testsupport::Model{product, {"A1\xE9", "a1e", "A100", "A1 0"}, {}, "Kestrel", "Ink"}));
+    }
+    return lines;
+}
+
+QStringList Items(const QComboBox* combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) {
+        items.append(combo->itemText(i));
+    }
+    return items;
+}
+
+// What a start shows: its boxes (and what the product list held while each was up), its
+// lists, and the Vemra list of a search for "A".
+struct Start
+{
+    bool loaded = false;
+    QStringList boxes;
+    QStringList groups;
+    QStringList products;
+    QStringList devNames;
+    QStringList searched;
+};
+
+Start Run(DataFiles files, bool ahead)
+{
+    Program p(files, Lines(), testsupport::Windows::All);
+    Start start;
+    p.boxes.OnShow([&](const testsupport::MessageRecorder::Box& box) {
+        start.boxes.append(box.title + QStringLiteral(" over ") +
+                           QString::number(Find<QComboBox>(p.main, "cboProdSearch")->count()));
+    });
+    std::unique_ptr<tessaline::StartLoad> load;
+    if (ahead) {
+        load = std::make_unique<tessaline::StartLoad>(p.db, p.dir.path());
+        p.main->TakeStartFrom(load.get());
+    }
+    start.loaded = p.main->Form_Load();
+    for (int i = 0; i < Find<QListWidget>(p.main, "lstGroupSearch")->count(); ++i) {
+        start.groups.append(Find<QListWidget>(p.main, "lstGroupSearch")->item(i)->text());
+    }
+    start.products = Items(Find<QComboBox>(p.main, "cboProdSearch"));
+    start.devNames = Items(Find<QComboBox>(p.main, "cboDevnSearch"));
+    if (start.loaded) {
+        p.main->show();
+        testsupport::Search(p, QStringLiteral("A"));
+        if (frmDetail* w = p.detail()) {
+            start.searched = Items(Find<QComboBox>(w, "cboDetailVem"));
+        }
+    }
+    p.windows.reset(); // the detail window goes before the ranks it may use
+    return start;
+}
+} // namespace
+
+class tst_StartLoad : public QObject
+{
+    Q_OBJECT
+private slots:
+    void aheadGivesTheSameStart_data();
+    void aheadGivesTheSameStart();
+};
+
+void tst_StartLoad::aheadGivesTheSameStart_data()
+{
+    QTest::addColumn<DataFiles>("files");
+    QTest::newRow("external") << DataFiles{.external = true};
+    QTest::newRow("internal: the notice before the lists") << DataFiles{.internal = true};
+    QTest::newRow("both") << DataFiles{.internal = true, .external = true};
+    QTest::newRow("none: the error box and the end") << DataFiles{};
+}
+
+void tst_StartLoad::aheadGivesTheSameStart()
+{
+    QFETCH(DataFiles, files);
+    const Start inLoad = Run(files, false);
+    const Start ahead = Run(files, true);
+    QCOMPARE(ahead.loaded, inLoad.loaded);
+    QCOMPARE(ahead.boxes, inLoad.boxes);
+    QCOMPARE(ahead.groups, inLoad.groups);
+    QCOMPARE(ahead.products, inLoad.products);
+    QCOMPARE(ahead.devNames, inLoad.devNames);
+    QCOMPARE(ahead.searched, inLoad.searched);
+    if (files.internal || files.external) {
+        QVERIFY(ahead.products.size() > 5);
+        QVERIFY(ahead.searched.size() > 5);
+    } else {
+        QCOMPARE(ahead.boxes, QStringList{QStringLiteral("Error over 0")});
+    }
+}
+
+QTEST_MAIN(tst_StartLoad)
+#include "tst_start_load.moc"
