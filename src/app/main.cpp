@@ -56,7 +56,7 @@ void DropNotesOnNowhere(QtMsgType type, const QMessageLogContext& context, const
 // While QApplication starts, Qt looks up its runtime directory; when XDG_RUNTIME_DIR names no
 // usable one, it creates "runtime-<user>" in the temporary directory. With the temporary
 // directory pointed at one where nothing can be made, that attempt fails and Qt goes on without
-// one (the program needs none). The variable is put back as it was once QApplication exists.
+// one (the program needs none). The variable is put back as it was once the start is done.
 class NoRuntimeDirectoryMade
 {
 public:
@@ -94,19 +94,21 @@ int main(int argc, char* argv[])
     mdlJorv::Database db;
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     KeepABusFromBeingLaunched();
+    // Set before the start-up thread begins and put back only once Form_Load has its lists, so
+    // that the environment does not change while that thread may read it.
     std::optional<NoRuntimeDirectoryMade> noRuntimeDirectory(std::in_place);
-    tessaline::StartLoad startLoad(db, programDir);
-    QApplication app(argc, argv);
-    noRuntimeDirectory.reset();
-#else
-    tessaline::StartLoad startLoad(db, programDir);
-    QApplication app(argc, argv);
 #endif
+    tessaline::StartLoad startLoad(db, programDir);
+    QApplication app(argc, argv);
     mdlJorv::LookupState state;
     frmMain w(db, state, programDir);
     w.TakeStartFrom(&startLoad);
     tessaline::WindowSet windows(db, state, w);
-    if (!w.Form_Load()) {
+    const bool loaded = w.Form_Load();
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    noRuntimeDirectory.reset();
+#endif
+    if (!loaded) {
         return EXIT_FAILURE;
     }
     w.show();
