@@ -6,12 +6,9 @@
 
 namespace mdlJorv {
 namespace {
-// A model name over 80 characters cannot become a record entry as it stands: its entry is
-// labelled with its first 80 characters, so that it is found, counted and shown like any
-// other; the record's edit field then shows the whole name.
 void AddEntry(BrandList& list, std::string_view name, std::int32_t record)
 {
-    list.entries.push_back({name.substr(0, kLabelWidth), record});
+    list.entries.push_back(BrandEntry(name, record));
 }
 
 std::string ProductHeading(std::string_view line)

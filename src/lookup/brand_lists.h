@@ -1,6 +1,7 @@
 #pragma once
 // The detail window's four brand lists for a request, and the texts that come with them.
 #include "data/database.h"
+#include "data/entries.h"
 #include "data/record.h"
 #include "lookup/lookup_state.h"
 
@@ -35,6 +36,14 @@ struct BrandListsResult
 /// by-record request for a record number outside the table gives empty lists and nothing to
 /// show.
 BrandListsResult BuildBrandLists(const LookupState& state, const Database& db);
+
+/// The entry of model record `record` whose name in a brand slot is `name`: a name over 80
+/// characters is labelled with its first 80, so that it is found, counted and shown like any
+/// other (the record's edit field then shows the whole name).
+inline RecordRef BrandEntry(std::string_view name, std::int32_t record)
+{
+    return {name.substr(0, kLabelWidth), record};
+}
 
 /// The bare model names of a model record line, one per brand slot in slot order.
 std::array<std::string, kBrandCount> ModelNames(std::string_view line);

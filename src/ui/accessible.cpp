@@ -91,9 +91,12 @@ QVariant EntryListModel::data(const QModelIndex& index, int role) const
     if (role != Qt::AccessibleTextRole) {
         return QStringListModel::data(index, role);
     }
-    // An empty text would make the reader fall back on the whole entry: a blank label is read
-    // as a space, that is as nothing.
-    const QString label = EntryLabel(QStringListModel::data(index, Qt::DisplayRole).toString());
+    return AccessibleEntryText(QStringListModel::data(index, Qt::DisplayRole).toString());
+}
+
+QString AccessibleEntryText(const QString& entryText)
+{
+    const QString label = EntryLabel(entryText);
     return label.isEmpty() ? QStringLiteral(" ") : label;
 }
 

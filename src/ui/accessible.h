@@ -15,6 +15,11 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 };
 
+/// What an assistive tool reads of an entry list's item whose text is `entryText`: its label;
+/// a blank label is read as a space, since an empty text makes a reader fall back on the item's
+/// whole text.
+QString AccessibleEntryText(const QString& entryText);
+
 /// What a combo shows, as an assistive tool reads it: the label of the entry shown, or the text
 /// of its edit field as it stands when that is no entry (a bare model name).
 QString ShownLabel(const QComboBox* list);

@@ -1,6 +1,7 @@
 // Record entries whose texts are made on demand.
 #include "ui/entry_model.h"
 
+#include "ui/accessible.h"
 #include "ui/codec.h"
 #include "ui/combos.h"
 
@@ -18,12 +19,15 @@ QVariant RecordEntryModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() < 0 ||
         static_cast<std::size_t>(index.row()) >= m_entries.size() ||
-        (role != Qt::DisplayRole && role != Qt::EditRole)) {
+        (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole)) {
         return {};
     }
     const mdlJorv::RecordRef& entry = m_entries[static_cast<std::size_t>(index.row())];
     std::string text;
     mdlJorv::WriteRecordEntry(text, entry.label, entry.record);
+    if (role == Qt::AccessibleTextRole) {
+        return AccessibleEntryText(FromBytes(text));
+    }
     return FromBytes(text);
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/database.h"
 #include "data/record.h"
+#include "lookup/brand_lists.h"
 #include "ui/beside.h"
 #include "ui/codec.h"
 
@@ -167,9 +168,9 @@ void ModelRanks::RankSlot(const mdlJorv::Database& db, const QLocale& locale, st
     entries.reserve(m_records);
     const auto models = db.models();
     for (std::size_t r = 0; r < models.size(); ++r) {
-        const mdlJorv::RecordRef entry{
+        const mdlJorv::RecordRef entry = mdlJorv::BrandEntry(
             mdlJorv::GetField(models[r], mdlJorv::kBrandSlots[slot].modelNameField),
-            static_cast<std::int32_t>(r)};
+            static_cast<std::int32_t>(r));
         if (Writable(entry)) {
             entries.push_back(entry);
         }
