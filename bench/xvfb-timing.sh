@@ -20,6 +20,7 @@
 # machine_load            nproc and the load averages, for the figures
 
 bench_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$bench_dir/../scripts/xvfb.sh"
 
 parse_options() {
     build=build-bench
@@ -54,14 +55,10 @@ xvfb_pid=
 run_dir=
 
 start_xvfb() {
-    command -v Xvfb >/dev/null || { echo "needs Xvfb" >&2; exit 1; }
     run_dir=$(mktemp -d)
     chmod 700 "$run_dir"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$run_dir/display" 2>/dev/null &
-    xvfb_pid=$!
-    for _ in $(seq 100); do [ -s "$run_dir/display" ] && break; sleep 0.05; done
-    [ -s "$run_dir/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-    export DISPLAY=:$(head -n 1 "$run_dir/display") QT_QPA_PLATFORM=xcb
+    start_virtual_display "$run_dir" || exit 1
+    export QT_QPA_PLATFORM=xcb
     export XDG_RUNTIME_DIR=$run_dir
 }
 

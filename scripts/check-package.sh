@@ -11,6 +11,7 @@
 # installed also when a check fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/xvfb.sh
 repo=$PWD
 
 bash scripts/setup.sh package
@@ -66,13 +67,7 @@ installs() {
 }
 
 # The installed program on a virtual display of its own: which windows does it open?
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 2>"$work/xvfb.log" &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=":$(cat "$work/display")"
+start_virtual_display "$work" 800x600x24 || fail "no display for the installed program"
 # Starts the installed program and prints the titles of its visible windows, one a line, once
 # it shows a message box, or 2 seconds after its first window when it shows none; then ends it.
 program_windows() {

@@ -8,6 +8,7 @@
 # The same windows at 1.5 go to <build>/screenshots-1.5/, to be looked at.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/xvfb.sh
 repo=$PWD
 build=${1:-build}
 bash scripts/setup.sh
@@ -24,13 +25,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of its own: Xvfb picks a free number and writes it to the pipe.
-exec 3> >(cat >"$work/display")
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_virtual_display "$work" 1280x1024x24
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 # A dark system palette as a KDE session hands it to Qt's platform theme (Breeze Dark).

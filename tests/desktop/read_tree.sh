@@ -4,6 +4,7 @@
 # its windows through AT-SPI with read_tree.py. Everything it starts it stops again.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../../scripts/xvfb.sh"
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
@@ -15,13 +16,7 @@ trap cleanup EXIT
 cp "$1" "$work/tessaline"
 cp "$2/jorvdb_E.dat" "$work/"
 
-# A display number of its own: Xvfb picks a free one and writes it to the pipe.
-exec 3> >(cat >"$work/display")
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_virtual_display "$work"
 export QT_QPA_PLATFORM=xcb
 export HOME=$work XDG_RUNTIME_DIR=$work
 unset QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON

@@ -9,6 +9,7 @@
 #
 #   program_leaves_no_trace.sh PROGRAM SAMPLES_DIR
 set -euo pipefail
+. "$(dirname "$0")/../../scripts/xvfb.sh"
 
 program=$1
 samples=$2
@@ -36,12 +37,7 @@ listing() {
     (cd "$1" && find . -printf '%p %s %T@\n' | LC_ALL=C sort)
 }
 
-# The X server picks a free display itself and says which.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t 20 number <"$work/display" || fail "Xvfb did not start"
-export DISPLAY=:$number
+start_virtual_display "$work" || fail "no display"
 
 # Waits for a visible window with exactly this title that is not one of the ids given after it,
 # and prints its id.

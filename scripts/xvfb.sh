@@ -1,0 +1,27 @@
+# A virtual X display of its own, for the scripts and tests that start the real program.
+# Sourced, it defines:
+#   start_virtual_display DIR [SCREEN]
+#       starts Xvfb (SCREEN defaults to 1024x768x24) on a display number that it picks itself
+#       (-displayfd), so that several can run at once; the number goes to DIR/display and Xvfb's
+#       own messages to DIR/xvfb.log. Sets xvfb_pid and exports DISPLAY. Returns 1, saying why,
+#       when Xvfb is missing or no server is up within 10 seconds. The caller ends it by its
+#       process id: kill "$xvfb_pid".
+start_virtual_display() {
+    local dir=$1 screen=${2:-1024x768x24} _
+    if ! command -v Xvfb >/dev/null; then
+        echo "Xvfb is missing (scripts/setup.sh installs it)" >&2
+        return 1
+    fi
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 200); do
+        [ -s "$dir/display" ] && break
+        sleep 0.05
+    done
+    if [ ! -s "$dir/display" ]; then
+        cat "$dir/xvfb.log" >&2
+        echo "Xvfb did not start" >&2
+        return 1
+    fi
+    export DISPLAY=":$(head -n 1 "$dir/display")"
+}
