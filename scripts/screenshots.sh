@@ -26,7 +26,6 @@ cleanup() {
 trap cleanup EXIT
 
 start_virtual_display "$work" 1280x1024x24
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 # A dark system palette as a KDE session hands it to Qt's platform theme (Breeze Dark).
 mkdir -p "$work/dark"

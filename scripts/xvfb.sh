@@ -3,16 +3,18 @@
 #   start_virtual_display DIR [SCREEN]
 #       starts Xvfb (SCREEN defaults to 1024x768x24) on a display number that it picks itself
 #       (-displayfd), so that several can run at once; the number goes to DIR/display and Xvfb's
-#       own messages to DIR/xvfb.log. Sets xvfb_pid and exports DISPLAY. Returns 1, saying why,
-#       when Xvfb is missing or no server is up within 10 seconds. The caller ends it by its
-#       process id: kill "$xvfb_pid".
+#       own messages to DIR/xvfb.log; returns once a client can connect. Sets xvfb_pid and
+#       exports DISPLAY. Returns 1, saying why, when Xvfb is missing or no server takes a
+#       connection within 10 seconds. The caller ends it by its process id: kill "$xvfb_pid".
 start_virtual_display() {
     local dir=$1 screen=${2:-1024x768x24} _
-    if ! command -v Xvfb >/dev/null; then
-        echo "Xvfb is missing (scripts/setup.sh installs it)" >&2
+    if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+        echo "Xvfb or xdotool is missing (scripts/setup.sh installs them)" >&2
         return 1
     fi
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+    # -noreset: a server that resets whenever its last client leaves refuses the next one for a
+    # moment, as when a helper of the desktop disconnects just before the program connects.
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 200); do
         [ -s "$dir/display" ] && break
@@ -24,4 +26,12 @@ start_virtual_display() {
         return 1
     fi
     export DISPLAY=":$(head -n 1 "$dir/display")"
+    # Xvfb names its display a moment before every client can connect: a program started at
+    # once failed now and then to open it. Wait until a client's connection is taken.
+    for _ in $(seq 200); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    echo "Xvfb took no connection on $DISPLAY" >&2
+    return 1
 }
