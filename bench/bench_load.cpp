@@ -169,6 +169,11 @@ template <typename T> std::size_t Held(std::span<const T> v)
     return v.size() * sizeof(T);
 }
 
+std::size_t Held(const mdlJorv::LineTable& table)
+{
+    return table.size() * sizeof(mdlJorv::LineSpan);
+}
+
 // What the loaded database and its lists keep on the heap, by part.
 struct HeldBytes
 {

@@ -117,6 +117,8 @@ public:
     SelectionLists Load(ByteBuffer fileBytes)
     {
         ResetTables(fileBytes.size());
+        // Table rows hold 32-bit offsets; a file read is never longer than this anyway.
+        fileBytes.SetSize(std::min(fileBytes.size(), kMaxFileBytes));
         m_db.bytes = std::move(fileBytes);
         const char* p = m_db.bytes.data();
         const char* const end = p + m_db.bytes.size();
@@ -164,10 +166,10 @@ private:
             Model(line);
             break;
         case RecordKind::Supplies:
-            Store(line, m_db.m_supplies, kSuppliesCapacity);
+            Store(Row(line), m_db.m_supplies, kSuppliesCapacity);
             break;
         case RecordKind::Accessories:
-            Store(line, m_db.m_accessories, kAccessoriesCapacity);
+            Store(Row(line), m_db.m_accessories, kAccessoriesCapacity);
             break;
         case RecordKind::Ignored:
             break;
@@ -195,28 +197,34 @@ private:
         if (!IsBlank(keys.devName) && FitsRecordEntry(keys.devName)) {
             m_lists.devNameEntries.push_back({keys.devName, record});
         }
-        m_db.m_models.push_back(line);
+        m_db.m_models.push_back(Row(line));
     }
 
-    static void Store(std::string_view line, std::vector<std::string_view>& table,
-                      std::int32_t capacity)
+    // Where a line of the buffer lies in it.
+    LineSpan Row(std::string_view line) const
+    {
+        return {static_cast<std::uint32_t>(line.data() - m_db.bytes.data()),
+                static_cast<std::uint32_t>(line.size())};
+    }
+
+    static void Store(LineSpan row, std::vector<LineSpan>& table, std::int32_t capacity)
     {
         if (table.size() >= static_cast<std::size_t>(capacity)) {
             return;
         }
-        table.push_back(line);
+        table.push_back(row);
     }
 
     // Once the lines are stored, the buffer keeps only them when much of it is something else
     // (lines beyond the tables' capacities, lines of no kind, a file of mostly zeros): their
-    // bytes are copied into a buffer of their own size, the views moved there, the rest freed.
+    // bytes are copied into a buffer of their own size, the rows moved there, the rest freed.
     // A file that is mostly stored lines keeps its buffer and is not copied.
     void ReleaseUnstored()
     {
         std::size_t stored = 0;
         for (const auto* table : {&m_db.m_models, &m_db.m_supplies, &m_db.m_accessories}) {
-            for (const std::string_view line : *table) {
-                stored += line.size();
+            for (const LineSpan row : *table) {
+                stored += row.size;
             }
         }
         if (m_db.bytes.capacity() - stored > stored / 8 + kKeptSlack) {
@@ -234,18 +242,23 @@ private:
 
     void MoveStoredInto(ByteBuffer& compact)
     {
-        const std::vector<std::string_view> oldModels = m_db.m_models;
-        char* out = compact.data();
+        const std::vector<LineSpan> oldRows = m_db.m_models;
+        const char* const oldBase = m_db.bytes.data();
+        const char* const newBase = compact.data();
+        std::uint32_t out = 0;
         for (auto* table : {&m_db.m_models, &m_db.m_supplies, &m_db.m_accessories}) {
-            for (std::string_view& line : *table) {
-                if (!line.empty()) {
-                    std::memcpy(out, line.data(), line.size());
+            for (LineSpan& row : *table) {
+                if (row.size != 0) {
+                    std::memcpy(compact.data() + out, oldBase + row.offset, row.size);
                 }
-                line = std::string_view(out, line.size());
-                out += line.size();
+                row.offset = out;
+                out += row.size;
             }
         }
-        compact.SetSize(static_cast<std::size_t>(out - compact.data()));
+        compact.SetSize(out);
+        const auto oldLine = [&](std::size_t record) {
+            return std::string_view(oldBase + oldRows[record].offset, oldRows[record].size);
+        };
         // Every list view lies in a stored model line: entries name theirs, groups follow the
         // model lines in file order.
         const auto rebase = [&](std::string_view view, std::size_t record) {
@@ -253,8 +266,8 @@ private:
                 return std::string_view();
             }
             const std::size_t offset =
-                static_cast<std::size_t>(view.data() - oldModels[record].data());
-            return std::string_view(m_db.m_models[record].data() + offset, view.size());
+                static_cast<std::size_t>(view.data() - oldLine(record).data());
+            return std::string_view(newBase + m_db.m_models[record].offset + offset, view.size());
         };
         for (auto* entries : {&m_lists.productEntries, &m_lists.devNameEntries}) {
             for (RecordRef& ref : *entries) {
@@ -267,9 +280,9 @@ private:
                 group = std::string_view();
                 continue;
             }
-            while (record + 1 < oldModels.size() &&
-                   (group.data() < oldModels[record].data() ||
-                    group.data() > oldModels[record].data() + oldModels[record].size())) {
+            while (record + 1 < oldRows.size() &&
+                   (group.data() < oldLine(record).data() ||
+                    group.data() > oldLine(record).data() + oldLine(record).size())) {
                 ++record;
             }
             group = rebase(group, record);

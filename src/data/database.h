@@ -3,10 +3,12 @@
 #include "data/entries.h"
 #include "data/file_source.h"
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <istream>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -47,6 +49,99 @@ struct SelectionLists
     std::vector<RecordRef> devNameEntries;
 };
 
+/// Where a stored line lies in the database's buffer: 8 bytes a line instead of a 16-byte view.
+/// The buffer is at most kMaxFileBytes, so both fit 32 bits.
+struct LineSpan
+{
+    std::uint32_t offset = 0;
+    std::uint32_t size = 0;
+};
+
+/// A table's lines as views into the buffer, read like a span of std::string_view.
+class LineTable
+{
+public:
+    class iterator
+    {
+    public:
+        using iterator_concept = std::random_access_iterator_tag;
+        // Lines are made when read, so to older algorithms this is an input iterator.
+        using iterator_category = std::input_iterator_tag;
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using reference = std::string_view;
+
+        iterator() = default;
+        iterator(const char* base, const LineSpan* at) : m_base(base), m_at(at) {}
+
+        std::string_view operator*() const { return {m_base + m_at->offset, m_at->size}; }
+        std::string_view operator[](difference_type n) const { return *(*this + n); }
+        iterator& operator++()
+        {
+            ++m_at;
+            return *this;
+        }
+        iterator operator++(int)
+        {
+            iterator was = *this;
+            ++m_at;
+            return was;
+        }
+        iterator& operator--()
+        {
+            --m_at;
+            return *this;
+        }
+        iterator operator--(int)
+        {
+            iterator was = *this;
+            --m_at;
+            return was;
+        }
+        iterator& operator+=(difference_type n)
+        {
+            m_at += n;
+            return *this;
+        }
+        iterator& operator-=(difference_type n)
+        {
+            m_at -= n;
+            return *this;
+        }
+        friend iterator operator+(iterator i, difference_type n) { return i += n; }
+        friend iterator operator+(difference_type n, iterator i) { return i += n; }
+        friend iterator operator-(iterator i, difference_type n) { return i -= n; }
+        friend difference_type operator-(const iterator& a, const iterator& b)
+        {
+            return a.m_at - b.m_at;
+        }
+        friend bool operator==(const iterator& a, const iterator& b) { return a.m_at == b.m_at; }
+        friend auto operator<=>(const iterator& a, const iterator& b) { return a.m_at <=> b.m_at; }
+
+    private:
+        const char* m_base = nullptr;
+        const LineSpan* m_at = nullptr;
+    };
+
+    LineTable() = default;
+    LineTable(const char* base, std::span<const LineSpan> rows) : m_base(base), m_rows(rows) {}
+
+    std::size_t size() const { return m_rows.size(); }
+    bool empty() const { return m_rows.empty(); }
+    std::string_view operator[](std::size_t i) const
+    {
+        return {m_base + m_rows[i].offset, m_rows[i].size};
+    }
+    std::string_view front() const { return (*this)[0]; }
+    std::string_view back() const { return (*this)[size() - 1]; }
+    iterator begin() const { return {m_base, m_rows.data()}; }
+    iterator end() const { return {m_base, m_rows.data() + m_rows.size()}; }
+
+private:
+    const char* m_base = nullptr;
+    std::span<const LineSpan> m_rows;
+};
+
 /// How an OpenDatabase call ended: ok, or the system's description of why the last try failed.
 struct OpenResult
 {
@@ -55,8 +150,8 @@ struct OpenResult
 };
 
 /// The whole cross-reference, read once at start-up and unchanged afterwards. Only the loading
-/// functions change it; everyone else reads it. Record lines are views into one buffer that the
-/// database owns, so it is not copyable.
+/// functions change it; everyone else reads it. Record lines lie in one buffer that the database
+/// owns, so it is not copyable.
 class Database
 {
 public:
@@ -75,11 +170,11 @@ public:
     const std::string& version() const { return m_version; }
 
     /// The stored model record lines, in file order.
-    std::span<const std::string_view> models() const { return m_models; }
+    LineTable models() const { return {bytes.data(), m_models}; }
     /// The stored supplies record lines, in file order.
-    std::span<const std::string_view> supplies() const { return m_supplies; }
+    LineTable supplies() const { return {bytes.data(), m_supplies}; }
     /// The stored accessories record lines, in file order.
-    std::span<const std::string_view> accessories() const { return m_accessories; }
+    LineTable accessories() const { return {bytes.data(), m_accessories}; }
 
     /// Number of model records stored.
     std::int32_t modelCount() const { return CountOf(m_models); }
@@ -101,7 +196,7 @@ private:
     class Loader;
 
     // The tables never grow past their capacities, which fit the count type.
-    static std::int32_t CountOf(const std::vector<std::string_view>& table)
+    static std::int32_t CountOf(const std::vector<LineSpan>& table)
     {
         return static_cast<std::int32_t>(table.size());
     }
@@ -109,9 +204,9 @@ private:
     std::filesystem::path m_path;
     Edition m_edition = Edition::External;
     std::string m_version;
-    std::vector<std::string_view> m_models;
-    std::vector<std::string_view> m_supplies;
-    std::vector<std::string_view> m_accessories;
+    std::vector<LineSpan> m_models;
+    std::vector<LineSpan> m_supplies;
+    std::vector<LineSpan> m_accessories;
 
     // The file between a good OpenDatabase and ReadDatabase, then the bytes the lines live in.
     std::unique_ptr<FileSource> file;

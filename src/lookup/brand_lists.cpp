@@ -18,8 +18,7 @@ std::string ProductHeading(std::string_view line)
     return heading;
 }
 
-void ByGroup(BrandListsResult& result, std::span<const std::string_view> models,
-             std::string_view group)
+void ByGroup(BrandListsResult& result, const LineTable& models, std::string_view group)
 {
     for (std::size_t i = 0; i < models.size(); ++i) {
         if (GetField(models[i], kGroupField) != group) {
@@ -36,7 +35,7 @@ void ByGroup(BrandListsResult& result, std::span<const std::string_view> models,
     }
 }
 
-void ByRecord(BrandListsResult& result, std::span<const std::string_view> models, std::int32_t r)
+void ByRecord(BrandListsResult& result, const LineTable& models, std::int32_t r)
 {
     // only stored records can be shown; any other number yields empty lists
     if (r < 0 || static_cast<std::size_t>(r) >= models.size()) {
@@ -53,8 +52,7 @@ void ByRecord(BrandListsResult& result, std::span<const std::string_view> models
     result.heading = ProductHeading(line);
 }
 
-void ByModelPrefix(BrandListsResult& result, std::span<const std::string_view> models,
-                   std::string_view searchText)
+void ByModelPrefix(BrandListsResult& result, const LineTable& models, std::string_view searchText)
 {
     const std::string upperPrefix = ToUpper1252(searchText);
     // a one-letter prefix can match a large share of all names: spare the lists' regrowth

@@ -28,7 +28,7 @@ constexpr std::string_view kBlockSeparator =
     "\r\n------------------------------------------------\r\n";
 static_assert(kBlockSeparator.size() == 2 + 48 + 2);
 
-std::string ListItems(std::span<const std::string_view> lines, std::string_view brandCode,
+std::string ListItems(const LineTable& lines, std::string_view brandCode,
                       std::string_view supplySet, std::string_view noneFound)
 {
     const std::string upperSupplySet = ToUpper1252(supplySet);

@@ -40,7 +40,8 @@ std::vector<char> Bytes(std::string_view text)
     return {text.begin(), text.end()};
 }
 
-std::vector<std::string> Texts(std::span<const std::string_view> views)
+// Of a table or a list of views.
+template <typename Views> std::vector<std::string> Texts(const Views& views)
 {
     return {views.begin(), views.end()};
 }
