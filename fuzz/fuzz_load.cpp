@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,8 +20,8 @@ bool Inside(const mdlJorv::Database& db, std::string_view view)
     return view.empty() || (view.data() >= begin && view.data() + view.size() <= end);
 }
 
-void CheckTable(const mdlJorv::Database& db, std::span<const std::string_view> table,
-                std::int32_t count, std::int32_t capacity, char kind)
+void CheckTable(const mdlJorv::Database& db, const mdlJorv::LineTable& table, std::int32_t count,
+                std::int32_t capacity, char kind)
 {
     FUZZ_CHECK(count >= 0 && count <= capacity);
     FUZZ_CHECK(table.size() == static_cast<std::size_t>(count));
