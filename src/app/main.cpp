@@ -111,6 +111,7 @@ int main(int argc, char* argv[])
     if (!loaded) {
         return EXIT_FAILURE;
     }
+    startLoad.BeginRanksOncePainted(&w);
     w.show();
     return app.exec();
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <thread>
@@ -125,10 +126,16 @@ std::vector<std::size_t> OrderByText(const std::vector<mdlJorv::RecordRef>& entr
     return order;
 }
 
-std::shared_future<const ModelRanks*>& SharedRanks()
+struct Shared
 {
-    static std::shared_future<const ModelRanks*> ranks;
-    return ranks;
+    std::shared_future<const ModelRanks*> ranks;
+    std::function<void()> begin;
+};
+
+Shared& SharedRanks()
+{
+    static Shared shared;
+    return shared;
 }
 } // namespace
 
@@ -227,17 +234,20 @@ bool ModelRanks::Sort(std::size_t slot, std::vector<mdlJorv::RecordRef>& entries
     return true;
 }
 
-void ShareModelRanks(std::shared_future<const ModelRanks*> ranks)
+void ShareModelRanks(std::shared_future<const ModelRanks*> ranks, std::function<void()> begin)
 {
-    SharedRanks() = std::move(ranks);
+    SharedRanks() = {std::move(ranks), std::move(begin)};
 }
 
 std::vector<mdlJorv::RecordRef> SortedBrandEntries(const mdlJorv::Database& db, std::size_t slot,
                                                    std::vector<mdlJorv::RecordRef> entries)
 {
-    const std::shared_future<const ModelRanks*>& shared = SharedRanks();
-    if (shared.valid()) {
-        const ModelRanks* ranks = shared.get();
+    const Shared& shared = SharedRanks();
+    if (shared.ranks.valid()) {
+        if (shared.begin) {
+            shared.begin();
+        }
+        const ModelRanks* ranks = shared.ranks.get();
         if (ranks != nullptr && ranks->database() == &db && ranks->Sort(slot, entries)) {
             return entries;
         }

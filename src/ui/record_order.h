@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <vector>
 
@@ -51,8 +52,9 @@ private:
     std::vector<std::int32_t> m_ranks; // slot-major: slot * m_records + record
 };
 /// Makes the ranks that `ranks` gives, once made, the ones SortedBrandEntries uses for their
-/// database; an invalid future forgets them.
-void ShareModelRanks(std::shared_future<const ModelRanks*> ranks);
+/// database; an invalid future forgets them. `begin`, when given, is called before waiting for
+/// them, so that ranks made later than the start-up can be asked for when first needed.
+void ShareModelRanks(std::shared_future<const ModelRanks*> ranks, std::function<void()> begin = {});
 
 /// Entries of brand slot `slot` of `db` in whole entry text order: by the shared ranks of
 /// `db`'s names (waiting while they are still being made), or, without them, by their texts.

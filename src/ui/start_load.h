@@ -5,13 +5,19 @@
 #include "ui/record_order.h"
 
 #include <QLocale>
+#include <QObject>
+#include <QPointer>
 
+#include <atomic>
 #include <filesystem>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
+
+class QWidget;
 
 namespace tessaline {
 /// The main window's lists as they are shown: groups in file order, product and
@@ -27,9 +33,9 @@ struct MainLists
 MainLists PrepareMainLists(mdlJorv::SelectionLists lists, const QLocale& locale);
 
 /// Opens the data file on a thread of its own while the windows are made. In the external
-/// edition the thread also reads it, sorts the main window's lists and then ranks all model
-/// names for the detail windows; the internal edition's file is only opened, since its notice
-/// comes before the read. The main window takes the results in its Form_Load.
+/// edition the thread also reads it and sorts the main window's lists, and later ranks all
+/// model names for the detail windows; the internal edition's file is only opened, since its
+/// notice comes before the read. The main window takes the results in its Form_Load.
 class StartLoad
 {
 public:
@@ -47,6 +53,17 @@ public:
     /// The main lists when the thread read the file; nothing when the read is the caller's.
     std::optional<MainLists> TakeLists();
 
+    /// Lets the thread rank the model names once `window` has first been painted and the
+    /// events of that moment are handled: ranking beside the start-up slowed it. A detail
+    /// window that needs the ranks sooner asks for them itself.
+    void BeginRanksOncePainted(QWidget* window);
+
+    /// Lets the thread rank the model names now; later calls do nothing.
+    void BeginRanks();
+
+    /// Whether the ranks have been asked for, by the first paint or by a detail window.
+    bool RanksAskedFor() const { return m_ranksAsked; }
+
 private:
     struct Ahead
     {
@@ -63,6 +80,12 @@ private:
     Ahead m_ahead;
     std::optional<ModelRanks> m_ranks;
     std::promise<const ModelRanks*> m_ranksDone;
+    std::promise<void> m_ranksGo;
+    std::future<void> m_ranksGoFuture;
+    std::once_flag m_ranksGoOnce;
+    std::atomic<bool> m_ranksAsked{false};
+    std::atomic<bool> m_ending{false};
+    QPointer<QObject> m_painted;
     std::thread m_thread;
 };
 } // namespace tessaline

@@ -1,5 +1,6 @@
 // The start-up's file work done ahead on a thread gives the same start as doing it in Form_Load:
-// the same boxes in the same order, the same lists, the same detail lists.
+// the same boxes in the same order, the same lists, the same detail lists, whether the ranks
+// are begun by the first paint or by the first search.
 #include "data/database.h"
 #include "lookup/lookup_state.h"
 #include "support/message_recorder.h"
@@ -12,6 +13,7 @@
 #include "ui/start_load.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QTest>
 
@@ -57,9 +59,20 @@ struct Start
     QStringList products;
     QStringList devNames;
     QStringList searched;
+    // Whether the ranks had been asked for before the search: by the first paint, if so set.
+    bool ranksBeforeSearch = false;
+    bool exposed = true;
 };
 
-Start Run(DataFiles files, bool ahead)
+// How the start is made: all in Form_Load, or ahead on the thread with the detail window's
+// ranks asked for by the first search or begun once the main window has been painted.
+enum class Way {
+    InLoad,
+    AheadRanksOnDemand,
+    AheadRanksAfterPaint,
+};
+
+Start Run(DataFiles files, Way way)
 {
     Program p(files, Lines(), testsupport::Windows::All);
     Start start;
@@ -68,7 +81,7 @@ Start Run(DataFiles files, bool ahead)
                            QString::number(Find<QComboBox>(p.main, "cboProdSearch")->count()));
     });
     std::unique_ptr<tessaline::StartLoad> load;
-    if (ahead) {
+    if (way != Way::InLoad) {
         load = std::make_unique<tessaline::StartLoad>(p.db, p.dir.path());
         p.main->TakeStartFrom(load.get());
     }
@@ -79,7 +92,15 @@ Start Run(DataFiles files, bool ahead)
     start.products = Items(Find<QComboBox>(p.main, "cboProdSearch"));
     start.devNames = Items(Find<QComboBox>(p.main, "cboDevnSearch"));
     if (start.loaded) {
+        if (way == Way::AheadRanksAfterPaint) {
+            load->BeginRanksOncePainted(p.main.get());
+        }
         p.main->show();
+        if (way == Way::AheadRanksAfterPaint) {
+            start.exposed = QTest::qWaitForWindowExposed(p.main.get());
+            QCoreApplication::processEvents();
+        }
+        start.ranksBeforeSearch = load && load->RanksAskedFor();
         testsupport::Search(p, QStringLiteral("A"));
         if (frmDetail* w = p.detail()) {
             start.searched = Items(Find<QComboBox>(w, "cboDetailVem"));
@@ -110,19 +131,24 @@ void tst_StartLoad::aheadGivesTheSameStart_data()
 void tst_StartLoad::aheadGivesTheSameStart()
 {
     QFETCH(DataFiles, files);
-    const Start inLoad = Run(files, false);
-    const Start ahead = Run(files, true);
-    QCOMPARE(ahead.loaded, inLoad.loaded);
-    QCOMPARE(ahead.boxes, inLoad.boxes);
-    QCOMPARE(ahead.groups, inLoad.groups);
-    QCOMPARE(ahead.products, inLoad.products);
-    QCOMPARE(ahead.devNames, inLoad.devNames);
-    QCOMPARE(ahead.searched, inLoad.searched);
-    if (files.internal || files.external) {
-        QVERIFY(ahead.products.size() > 5);
-        QVERIFY(ahead.searched.size() > 5);
-    } else {
-        QCOMPARE(ahead.boxes, QStringList{QStringLiteral("Error over 0")});
+    const Start inLoad = Run(files, Way::InLoad);
+    for (const Way way : {Way::AheadRanksOnDemand, Way::AheadRanksAfterPaint}) {
+        const Start ahead = Run(files, way);
+        QVERIFY(ahead.exposed);
+        QCOMPARE(ahead.loaded, inLoad.loaded);
+        QCOMPARE(ahead.boxes, inLoad.boxes);
+        QCOMPARE(ahead.groups, inLoad.groups);
+        QCOMPARE(ahead.products, inLoad.products);
+        QCOMPARE(ahead.devNames, inLoad.devNames);
+        QCOMPARE(ahead.searched, inLoad.searched);
+        // Nothing but the main window's first paint asks for the ranks before a search.
+        QCOMPARE(ahead.ranksBeforeSearch, ahead.loaded && way == Way::AheadRanksAfterPaint);
+        if (files.internal || files.external) {
+            QVERIFY(ahead.products.size() > 5);
+            QVERIFY(ahead.searched.size() > 5);
+        } else {
+            QCOMPARE(ahead.boxes, QStringList{QStringLiteral("Error over 0")});
+        }
     }
 }
 
