@@ -31,6 +31,7 @@ make_locales
 
 mkdir -p "$work/search" "$work/huge" "$work/full"
 "$generate" --prefix M --out "$work/search/jorvdb_E.dat"
+search_bytes=$(stat -c %s "$work/search/jorvdb_E.dat")
 "$generate" --bench-lines 100000 --out "$work/huge/jorvdb_E.dat"
 "$generate" --out "$work/full/jorvdb_E.dat"
 for d in search huge full; do cp "$program" "$work/$d/tessaline"; done
@@ -52,7 +53,7 @@ for loc in $locales; do
     grep -q '^entry choose:cboAux:1 Vemra Supplies .*SS-BENCH' "$work/o" ||
         { echo "the auxiliary entry chosen is not the Vemra supplies of SS-BENCH" >&2; exit 1; }
 
-    r_search=() t_bare=() t_search=() t_filled=() t_choose=() t_dropmax=() t_huge=() t_25=()
+    m_run=() r_search=() t_bare=() t_search=() t_filled=() t_choose=() t_dropmax=() t_huge=() t_25=()
     declare -A t_drop=()
     for round in $(seq "$pairs"); do
         # Every other round the program goes first, so that neither always follows the other.
@@ -68,6 +69,8 @@ for loc in $locales; do
         a=$(span "$work/a" start idle)
         s=$(ms "$(step "$work/b" search:M)")
         t_bare+=("$a") t_search+=("$s") r_search+=("$(div "$s" "$a")")
+        # The peak of the whole run, the search and its lists included, above the bare start.
+        m_run+=("$(div "$((($(note "$work/b" maxrss_kb) - $(note "$work/a" start_maxrss_kb)) * 1024))" "$search_bytes")")
         t_filled+=("$(ms "$(awk '$1 == "step_shown" && $2 == "search:M" { print $3; exit }' "$work/b")")")
         t_choose+=("$(ms "$(step "$work/b" choose:cboDetailVem:mid)")")
         worst=0
@@ -93,6 +96,7 @@ for loc in $locales; do
         # shellcheck disable=SC2086
         echo "      drop-down $(printf '%-13s' "$list") ms               $(summary ${t_drop[$list]})"
     done
+    echo "    peak of the whole run above bare / file size   $(summary "${m_run[@]}")   (file $((search_bytes / 1024)) KiB)"
     echo "    100,000-line supply set chosen, ms             $(summary "${t_huge[@]}")   target <= 100"
     echo "    25-line supply set chosen, ms                  $(summary "${t_25[@]}")"
     echo "  after: $(machine_load)"

@@ -43,6 +43,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <functional>
+#include <malloc.h>
 #include <mutex>
 #include <string>
 #include <sys/resource.h>
@@ -75,6 +76,31 @@ void Note(const std::string& line)
     const std::lock_guard lock(NotesMutex());
     Notes() += line;
     Notes() += '\n';
+}
+
+// The resident set as it is now, in its kinds (kB, from /proc/self/status): "PREFIX_rss_kb",
+// "PREFIX_anon_kb", "PREFIX_file_kb".
+void NoteMemoryNow(const char* prefix)
+{
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        return;
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        long kb = 0;
+        if (std::sscanf(line, "VmRSS: %ld", &kb) == 1)
+            Note(std::string(prefix) + "_rss_kb " + std::to_string(kb));
+        else if (std::sscanf(line, "RssAnon: %ld", &kb) == 1)
+            Note(std::string(prefix) + "_anon_kb " + std::to_string(kb));
+        else if (std::sscanf(line, "RssFile: %ld", &kb) == 1)
+            Note(std::string(prefix) + "_file_kb " + std::to_string(kb));
+    }
+    std::fclose(status);
+    // The C library's heap, all arenas: in use, free but kept, and blocks mapped of their own.
+    const struct mallinfo2 heap = mallinfo2();
+    Note(std::string(prefix) + "_heap_used_kb " + std::to_string(heap.uordblks / 1024));
+    Note(std::string(prefix) + "_heap_free_kb " + std::to_string(heap.fordblks / 1024));
+    Note(std::string(prefix) + "_heap_mapped_kb " + std::to_string(heap.hblkhd / 1024));
 }
 
 void NoteTime(const char* name)
@@ -191,6 +217,7 @@ private:
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         Note("start_maxrss_kb " + std::to_string(usage.ru_maxrss));
+        NoteMemoryNow("start");
     }
 
     void NextStep()
