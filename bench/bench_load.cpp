@@ -171,7 +171,7 @@ template <typename T> std::size_t Held(std::span<const T> v)
 
 std::size_t Held(const mdlJorv::LineTable& table)
 {
-    return table.size() * sizeof(mdlJorv::LineSpan);
+    return table.size() * sizeof(mdlJorv::LineOffset);
 }
 
 // What the loaded database and its lists keep on the heap, by part.

@@ -166,10 +166,10 @@ private:
             Model(line);
             break;
         case RecordKind::Supplies:
-            Store(Row(line), m_db.m_supplies, kSuppliesCapacity);
+            Store(line, m_db.m_supplies, kSuppliesCapacity);
             break;
         case RecordKind::Accessories:
-            Store(Row(line), m_db.m_accessories, kAccessoriesCapacity);
+            Store(line, m_db.m_accessories, kAccessoriesCapacity);
             break;
         case RecordKind::Ignored:
             break;
@@ -198,38 +198,37 @@ private:
             m_lists.devNameEntries.push_back({keys.devName, record});
         }
         m_db.m_models.push_back(Row(line));
+        m_storedBytes += line.size();
     }
 
-    // Where a line of the buffer lies in it.
-    LineSpan Row(std::string_view line) const
+    // Where a line of the buffer begins in it.
+    LineOffset Row(std::string_view line) const
     {
-        return {static_cast<std::uint32_t>(line.data() - m_db.bytes.data()),
-                static_cast<std::uint32_t>(line.size())};
+        return static_cast<LineOffset>(line.data() - m_db.bytes.data());
     }
 
-    static void Store(LineSpan row, std::vector<LineSpan>& table, std::int32_t capacity)
+    void Store(std::string_view line, std::vector<LineOffset>& table, std::int32_t capacity)
     {
         if (table.size() >= static_cast<std::size_t>(capacity)) {
             return;
         }
-        table.push_back(row);
+        table.push_back(Row(line));
+        m_storedBytes += line.size();
     }
 
     // Once the lines are stored, the buffer keeps only them when much of it is something else
     // (lines beyond the tables' capacities, lines of no kind, a file of mostly zeros): their
-    // bytes are copied into a buffer of their own size, the rows moved there, the rest freed.
-    // A file that is mostly stored lines keeps its buffer and is not copied.
+    // bytes, each with the CR that ends it, are copied into a buffer of their own size, the rows
+    // moved there, the rest freed. A file that is mostly stored lines keeps its buffer and is not
+    // copied.
     void ReleaseUnstored()
     {
-        std::size_t stored = 0;
-        for (const auto* table : {&m_db.m_models, &m_db.m_supplies, &m_db.m_accessories}) {
-            for (const LineSpan row : *table) {
-                stored += row.size;
-            }
-        }
+        const std::size_t stored = m_storedBytes;
         if (m_db.bytes.capacity() - stored > stored / 8 + kKeptSlack) {
-            ByteBuffer compact = ByteBuffer::Allocate(stored);
-            if (compact.capacity() == stored) {
+            const std::size_t lines =
+                m_db.m_models.size() + m_db.m_supplies.size() + m_db.m_accessories.size();
+            ByteBuffer compact = ByteBuffer::Allocate(stored + lines);
+            if (compact.capacity() == stored + lines) {
                 MoveStoredInto(compact);
             }
         }
@@ -242,22 +241,25 @@ private:
 
     void MoveStoredInto(ByteBuffer& compact)
     {
-        const std::vector<LineSpan> oldRows = m_db.m_models;
+        const std::vector<LineOffset> oldRows = m_db.m_models;
         const char* const oldBase = m_db.bytes.data();
+        const char* const oldEnd = oldBase + m_db.bytes.size();
         const char* const newBase = compact.data();
-        std::uint32_t out = 0;
+        LineOffset out = 0;
         for (auto* table : {&m_db.m_models, &m_db.m_supplies, &m_db.m_accessories}) {
-            for (LineSpan& row : *table) {
-                if (row.size != 0) {
-                    std::memcpy(compact.data() + out, oldBase + row.offset, row.size);
+            for (LineOffset& row : *table) {
+                const std::string_view line = LineAt(oldBase, oldEnd, row);
+                if (!line.empty()) {
+                    std::memcpy(compact.data() + out, line.data(), line.size());
                 }
-                row.offset = out;
-                out += row.size;
+                row = out;
+                out += static_cast<LineOffset>(line.size());
+                compact.data()[out++] = '\r';
             }
         }
         compact.SetSize(out);
         const auto oldLine = [&](std::size_t record) {
-            return std::string_view(oldBase + oldRows[record].offset, oldRows[record].size);
+            return LineAt(oldBase, oldEnd, oldRows[record]);
         };
         // Every list view lies in a stored model line: entries name theirs, groups follow the
         // model lines in file order.
@@ -267,7 +269,7 @@ private:
             }
             const std::size_t offset =
                 static_cast<std::size_t>(view.data() - oldLine(record).data());
-            return std::string_view(newBase + m_db.m_models[record].offset + offset, view.size());
+            return std::string_view(newBase + m_db.m_models[record] + offset, view.size());
         };
         for (auto* entries : {&m_lists.productEntries, &m_lists.devNameEntries}) {
             for (RecordRef& ref : *entries) {
@@ -293,6 +295,7 @@ private:
     Database& m_db;
     SelectionLists m_lists;
     std::string_view m_previousGroup;
+    std::size_t m_storedBytes = 0;
 };
 
 OpenResult OpenDatabase(Database& db, const fs::path& directory)

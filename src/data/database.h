@@ -6,6 +6,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <istream>
 #include <iterator>
@@ -49,13 +50,19 @@ struct SelectionLists
     std::vector<RecordRef> devNameEntries;
 };
 
-/// Where a stored line lies in the database's buffer: 8 bytes a line instead of a 16-byte view.
-/// The buffer is at most kMaxFileBytes, so both fit 32 bits.
-struct LineSpan
+/// Where a stored line begins in the database's buffer: 4 bytes a line instead of a 16-byte
+/// view. The buffer is at most kMaxFileBytes, so an offset fits 32 bits.
+using LineOffset = std::uint32_t;
+
+/// A stored line ends where it ended in the file: at its CR or at the end of the buffer. A line
+/// holds no CR, so the end is found again whenever the line is read.
+inline std::string_view LineAt(const char* base, const char* end, LineOffset offset)
 {
-    std::uint32_t offset = 0;
-    std::uint32_t size = 0;
-};
+    const char* start = base + offset;
+    const auto* cr =
+        static_cast<const char*>(std::memchr(start, '\r', static_cast<std::size_t>(end - start)));
+    return {start, static_cast<std::size_t>((cr != nullptr ? cr : end) - start)};
+}
 
 /// A table's lines as views into the buffer, read like a span of std::string_view.
 class LineTable
@@ -72,9 +79,12 @@ public:
         using reference = std::string_view;
 
         iterator() = default;
-        iterator(const char* base, const LineSpan* at) : m_base(base), m_at(at) {}
+        iterator(const char* base, const char* end, const LineOffset* at)
+            : m_base(base), m_end(end), m_at(at)
+        {
+        }
 
-        std::string_view operator*() const { return {m_base + m_at->offset, m_at->size}; }
+        std::string_view operator*() const { return LineAt(m_base, m_end, *m_at); }
         std::string_view operator[](difference_type n) const { return *(*this + n); }
         iterator& operator++()
         {
@@ -120,26 +130,28 @@ public:
 
     private:
         const char* m_base = nullptr;
-        const LineSpan* m_at = nullptr;
+        const char* m_end = nullptr;
+        const LineOffset* m_at = nullptr;
     };
 
     LineTable() = default;
-    LineTable(const char* base, std::span<const LineSpan> rows) : m_base(base), m_rows(rows) {}
+    LineTable(std::span<const char> buffer, std::span<const LineOffset> rows)
+        : m_base(buffer.data()), m_end(buffer.data() + buffer.size()), m_rows(rows)
+    {
+    }
 
     std::size_t size() const { return m_rows.size(); }
     bool empty() const { return m_rows.empty(); }
-    std::string_view operator[](std::size_t i) const
-    {
-        return {m_base + m_rows[i].offset, m_rows[i].size};
-    }
+    std::string_view operator[](std::size_t i) const { return LineAt(m_base, m_end, m_rows[i]); }
     std::string_view front() const { return (*this)[0]; }
     std::string_view back() const { return (*this)[size() - 1]; }
-    iterator begin() const { return {m_base, m_rows.data()}; }
-    iterator end() const { return {m_base, m_rows.data() + m_rows.size()}; }
+    iterator begin() const { return {m_base, m_end, m_rows.data()}; }
+    iterator end() const { return {m_base, m_end, m_rows.data() + m_rows.size()}; }
 
 private:
     const char* m_base = nullptr;
-    std::span<const LineSpan> m_rows;
+    const char* m_end = nullptr;
+    std::span<const LineOffset> m_rows;
 };
 
 /// How an OpenDatabase call ended: ok, or the system's description of why the last try failed.
@@ -170,11 +182,11 @@ public:
     const std::string& version() const { return m_version; }
 
     /// The stored model record lines, in file order.
-    LineTable models() const { return {bytes.data(), m_models}; }
+    LineTable models() const { return {buffer(), m_models}; }
     /// The stored supplies record lines, in file order.
-    LineTable supplies() const { return {bytes.data(), m_supplies}; }
+    LineTable supplies() const { return {buffer(), m_supplies}; }
     /// The stored accessories record lines, in file order.
-    LineTable accessories() const { return {bytes.data(), m_accessories}; }
+    LineTable accessories() const { return {buffer(), m_accessories}; }
 
     /// Number of model records stored.
     std::int32_t modelCount() const { return CountOf(m_models); }
@@ -196,7 +208,7 @@ private:
     class Loader;
 
     // The tables never grow past their capacities, which fit the count type.
-    static std::int32_t CountOf(const std::vector<LineSpan>& table)
+    static std::int32_t CountOf(const std::vector<LineOffset>& table)
     {
         return static_cast<std::int32_t>(table.size());
     }
@@ -204,9 +216,9 @@ private:
     std::filesystem::path m_path;
     Edition m_edition = Edition::External;
     std::string m_version;
-    std::vector<LineSpan> m_models;
-    std::vector<LineSpan> m_supplies;
-    std::vector<LineSpan> m_accessories;
+    std::vector<LineOffset> m_models;
+    std::vector<LineOffset> m_supplies;
+    std::vector<LineOffset> m_accessories;
 
     // The file between a good OpenDatabase and ReadDatabase, then the bytes the lines live in.
     std::unique_ptr<FileSource> file;

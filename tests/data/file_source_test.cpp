@@ -18,6 +18,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #ifndef _WIN32
@@ -288,6 +289,16 @@ std::vector<ReleaseCase> ReleaseCases()
         supplies.push_back(SuppliesLine("VEM", "SS-" + std::to_string(i % 40), "T", "Toner"));
     }
     cases.push_back({"supplies beyond capacity", supplies});
+    // lines holding lone LFs, of every kind, between long lines of no kind: each moved line must
+    // still end where it ended in the file
+    std::vector<std::string> withLf;
+    for (int i = 0; i < 200; ++i) {
+        withLf.push_back(ModelLine({.product = "P-\n" + std::to_string(i), .group = "G\n"}));
+        withLf.push_back(SuppliesLine("VEM", "SS-\n" + std::to_string(i), "T\n", "Toner"));
+        withLf.push_back("3\xFFVEM\xFF\n" + std::to_string(i) + "\n");
+        withLf.push_back("9" + std::string(3000, '\n'));
+    }
+    cases.push_back({"lone LFs in every kind of line", withLf});
     return cases;
 }
 
@@ -314,6 +325,17 @@ TEST(ReleaseTest, UnstoredLinesAreReleasedAndTheListsStillRead)
         for (std::size_t i = 0; i < db.models().size(); ++i) {
             ASSERT_EQ(db.models()[i], models[i]);
             ASSERT_TRUE(db.models()[i].data() >= begin && db.models()[i].data() < end);
+        }
+        for (const auto& [kind, table, capacity] :
+             {std::tuple('2', db.supplies(), mdlJorv::kSuppliesCapacity),
+              std::tuple('3', db.accessories(), mdlJorv::kAccessoriesCapacity)}) {
+            std::vector<std::string_view> want;
+            for (const std::string& line : c.lines) {
+                if (line.front() == kind && want.size() < static_cast<std::size_t>(capacity)) {
+                    want.push_back(line);
+                }
+            }
+            ASSERT_EQ(std::vector<std::string_view>(table.begin(), table.end()), want);
         }
         for (const mdlJorv::RecordRef& ref : lists.productEntries) {
             ASSERT_EQ(ref.label,
