@@ -108,13 +108,6 @@ ByteBuffer ByteBuffer::Allocate(std::size_t capacity)
 #ifdef MADV_HUGEPAGE
             ::madvise(block, capacity, MADV_HUGEPAGE);
 #endif
-#ifdef MADV_POPULATE_WRITE
-            // Faulted in by one call, before the read: a fault taken inside read() holds the
-            // process's memory map lock while a huge page is cleared, which stalled the
-            // libraries Qt loads meanwhile on the other thread. Where the system lacks the call,
-            // the read faults the pages in as before.
-            ::madvise(block, capacity, MADV_POPULATE_WRITE);
-#endif
         }
     }
     if (block != nullptr) {
