@@ -3,8 +3,8 @@
 
 #include "ui/beside.h"
 
+#include <QAbstractEventDispatcher>
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -63,7 +63,8 @@ void ReturnFreeMemory()
 #endif
 }
 
-// Calls `then` once, when the events handled with the watched window's first paint are done.
+// Calls `then` once, when the event loop first waits for events after the watched window's
+// first paint: the start-up is over then.
 class AfterFirstPaint final : public QObject
 {
 public:
@@ -78,10 +79,13 @@ public:
         if (event->type() == QEvent::Paint && !m_fired) {
             m_fired = true;
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                m_then();
-                deleteLater();
-            });
+            connect(
+                QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                [this] {
+                    m_then();
+                    deleteLater();
+                },
+                Qt::SingleShotConnection);
         }
         return false;
     }

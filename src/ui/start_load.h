@@ -53,9 +53,9 @@ public:
     /// The main lists when the thread read the file; nothing when the read is the caller's.
     std::optional<MainLists> TakeLists();
 
-    /// Lets the thread rank the model names once `window` has first been painted and the
-    /// events of that moment are handled: ranking beside the start-up slowed it. A detail
-    /// window that needs the ranks sooner asks for them itself.
+    /// Lets the thread rank the model names once `window` has first been painted and the event
+    /// loop then waits for events: ranking beside the start-up slowed it. A detail window that
+    /// needs the ranks sooner asks for them itself.
     void BeginRanksOncePainted(QWidget* window);
 
     /// Lets the thread rank the model names now; later calls do nothing.

@@ -13,10 +13,12 @@
 #include "ui/start_load.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
+#include <QEventLoop>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +49,23 @@ QStringList Items(const QComboBox* combo)
         items.append(combo->itemText(i));
     }
     return items;
+}
+
+// Runs an event loop that waits for events, as the program's does (QTest::qWait only polls),
+// until `done` holds or five seconds have passed.
+bool LoopUntil(const std::function<bool()>& done)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done()) {
+            loop.quit();
+        }
+    });
+    check.start(10);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
 }
 
 // What a start shows: its boxes (and what the product list held while each was up), its
@@ -98,9 +117,11 @@ Start Run(DataFiles files, Way way)
         p.main->show();
         if (way == Way::AheadRanksAfterPaint) {
             start.exposed = QTest::qWaitForWindowExposed(p.main.get());
-            QCoreApplication::processEvents();
+            // the loop waits for events after the paint: then the ranks are asked for
+            start.ranksBeforeSearch = LoopUntil([&] { return load->RanksAskedFor(); });
+        } else {
+            start.ranksBeforeSearch = load && load->RanksAskedFor();
         }
-        start.ranksBeforeSearch = load && load->RanksAskedFor();
         testsupport::Search(p, QStringLiteral("A"));
         if (frmDetail* w = p.detail()) {
             start.searched = Items(Find<QComboBox>(w, "cboDetailVem"));
