@@ -3,7 +3,9 @@
 # their one source, tessaline.svg, with rsvg-convert; run it here after changing a drawing.
 #   banner.png          278 x 21, 24-bit RGB: the Quindamor, Fendry, Vemra and Orsek logos
 #   banner@2x.png       the same banner drawn at twice the size, 556 x 42, for scaled screens
-#   tessaline.ico       the window icon: 32 x 32 and 16 x 16, 16 colours (4 bits per pixel) each
+#   tessaline.ico       the program file's icon: 32 x 32 and 16 x 16, 16 colours (4 bits per pixel)
+#   window-icon-N.png   the same two images for the windows, N = 16 and 32: PNG is read by Qt
+#                       itself, an .ico needs image plugins loaded at start-up
 #   icons/tessaline-N.png   tessaline.svg at N x N pixels for the icon theme, N = 16 to 256
 # The brand logos are made up: plain shapes and the brand names. The output depends only on
 # the drawings and the tools' versions: no time stamps, so a second run gives the same bytes.
@@ -93,6 +95,9 @@ convert -size 16x16 xc:'#c0c0c0' \
 convert "$tmp/icon32.png" -alpha off -colors 16 "$tmp/icon32.bmp"
 convert "$tmp/icon16.png" -alpha off -colors 16 "$tmp/icon16.bmp"
 convert "$tmp/icon32.bmp" "$tmp/icon16.bmp" -compress None tessaline.ico
+for size in 16 32; do
+    convert "$tmp/icon$size.bmp" -define png:exclude-chunk=date,time,text "window-icon-$size.png"
+done
 
 # The icon theme's sizes, all from the one vector drawing (which is also installed as the
 # scalable icon). rsvg-convert writes no time stamp.

@@ -7,9 +7,11 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QObject>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -47,18 +49,43 @@ void EnsureAssets()
     (void)done;
 }
 
+// A PNG of the program's resources, read by Qt's own reader: asked to find out what a file is,
+// Qt loads every image plugin installed to ask each one, at start-up.
+QImage ReadPng(const QString& name)
+{
+    QImageReader reader(name, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 // The banner drawn for a device pixel ratio: above 1 the one drawn at twice the size, which
 // the painter brings down smoothly where the ratio is less than 2.
 const QImage& Banner(qreal devicePixelRatio)
 {
     EnsureAssets();
-    static const QImage banner(QStringLiteral(":/assets/banner.png"));
+    static const QImage banner = ReadPng(QStringLiteral(":/assets/banner.png"));
+    if (devicePixelRatio <= 1) {
+        return banner; // the larger one is decoded only where it is drawn
+    }
     static const QImage banner2x = [] {
-        QImage image(QStringLiteral(":/assets/banner@2x.png"));
+        QImage image = ReadPng(QStringLiteral(":/assets/banner@2x.png"));
         image.setDevicePixelRatio(2);
         return image;
     }();
-    return devicePixelRatio > 1 && !banner2x.isNull() ? banner2x : banner;
+    return !banner2x.isNull() ? banner2x : banner;
+}
+
+// The window icon's two images.
+const QIcon& WindowIcon()
+{
+    static const QIcon icon = [] {
+        QIcon images;
+        for (const char* name : {":/assets/window-icon-16.png", ":/assets/window-icon-32.png"}) {
+            images.addPixmap(QPixmap::fromImage(ReadPng(QString::fromLatin1(name))));
+        }
+        return images;
+    }();
+    return icon;
 }
 
 // Paints the banner once, unscaled, at the window's top left, under its controls.
@@ -109,7 +136,7 @@ void ApplyWindowLook(QWidget* window, const QString& caption)
     window->setAutoFillBackground(true);
     new BannerPainter(window);
     EnsureAssets();
-    window->setWindowIcon(QIcon(QStringLiteral(":/assets/tessaline.ico")));
+    window->setWindowIcon(WindowIcon());
     window->resize(kClientWidth, kClientHeight);
 }
 } // namespace tessaline
