@@ -111,7 +111,7 @@ int main(int argc, char* argv[])
     if (!loaded) {
         return EXIT_FAILURE;
     }
-    startLoad.BeginRanksOncePainted(&w);
+    startLoad.BeginSortingOncePainted(&w);
     w.show();
     return app.exec();
 }

@@ -4,11 +4,27 @@
 
 #include <QAbstractListModel>
 
+#include <cstddef>
+#include <functional>
+#include <future>
 #include <vector>
 
 class QComboBox;
 
 namespace tessaline {
+/// Entries whose order may still be being made: how many there are, and the entries in order
+/// once made. `begin`, when given, is called before waiting for them, so that work begun after
+/// the start-up can be asked for when the entries are first needed.
+struct PendingEntries
+{
+    std::size_t count = 0;
+    std::future<std::vector<mdlJorv::RecordRef>> entries;
+    std::function<void()> begin;
+};
+
+/// Entries already in their order, as pending entries that need no waiting.
+PendingEntries ReadyEntries(std::vector<mdlJorv::RecordRef> entries);
+
 /// Record entries in a given order; an entry's text (label padded to 80 characters, then the
 /// record number) is made, decoded, each time a view or a caller asks for it. A list of 10,000
 /// entries then holds 24 bytes an entry instead of a text of 82 characters.
@@ -24,12 +40,26 @@ public:
     /// Replaces the entries with `entries`, in that order, in one reset.
     void SetEntries(std::vector<mdlJorv::RecordRef> entries);
 
+    /// Replaces the entries with `entries.count` entries, in one reset; they are waited for
+    /// when one is first read after it. During the reset an entry reads as nothing.
+    void SetEntries(PendingEntries entries);
+
 private:
-    std::vector<mdlJorv::RecordRef> m_entries;
+    const std::vector<mdlJorv::RecordRef>& Entries() const;
+
+    std::size_t m_count = 0;
+    bool m_settingPending = false;
+    mutable std::vector<mdlJorv::RecordRef> m_entries;
+    mutable std::future<std::vector<mdlJorv::RecordRef>> m_pending;
+    mutable std::function<void()> m_begin;
 };
 
 /// Replaces the entries of `combo` with `entries` in the given order, in one batch, leaving out
 /// any that cannot be written as a record entry; no entry is selected afterwards and the edit
 /// field is empty. The entries' labels must outlive the combo's use of them.
 void FillRecords(QComboBox* combo, std::vector<mdlJorv::RecordRef> entries);
+
+/// The same with entries whose order may still be being made, which it does not wait for; all
+/// of them must be writable.
+void FillRecords(QComboBox* combo, PendingEntries entries);
 } // namespace tessaline

@@ -176,7 +176,7 @@ bool frmMain::LoadDatabase()
     cboDevnSearch->clear();
     std::optional<tessaline::MainLists> ahead =
         m_startLoad != nullptr ? m_startLoad->TakeLists() : std::nullopt;
-    const tessaline::MainLists lists =
+    tessaline::MainLists lists =
         ahead ? *std::move(ahead)
               : tessaline::PrepareMainLists(mdlJorv::ReadDatabase(m_db), QLocale());
 
@@ -190,8 +190,8 @@ bool frmMain::LoadDatabase()
     }
     lstGroupSearch->addItems(groups);
     m_groups.assign(lists.groups.begin(), lists.groups.end());
-    tessaline::FillRecords(cboProdSearch, lists.products);
-    tessaline::FillRecords(cboDevnSearch, lists.devNames);
+    tessaline::FillRecords(cboProdSearch, std::move(lists.products));
+    tessaline::FillRecords(cboDevnSearch, std::move(lists.devNames));
     return true;
 }
 

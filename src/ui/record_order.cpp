@@ -139,10 +139,15 @@ Shared& SharedRanks()
 }
 } // namespace
 
+void KeepWritable(std::vector<mdlJorv::RecordRef>& entries)
+{
+    std::erase_if(entries, [](const mdlJorv::RecordRef& entry) { return !Writable(entry); });
+}
+
 std::vector<mdlJorv::RecordRef> SortedByText(std::vector<mdlJorv::RecordRef> entries,
                                              const QLocale& locale)
 {
-    std::erase_if(entries, [](const mdlJorv::RecordRef& entry) { return !Writable(entry); });
+    KeepWritable(entries);
     const std::vector<std::size_t> order = OrderByText(entries, EntryCollator(locale));
     std::vector<mdlJorv::RecordRef> sorted;
     sorted.reserve(entries.size());

@@ -1,4 +1,4 @@
-// Opening, reading and sorting ahead of the windows.
+// Opening and reading ahead of the windows, sorting and ranking after them.
 #include "ui/start_load.h"
 
 #include "ui/beside.h"
@@ -14,24 +14,35 @@
 #include <utility>
 
 namespace tessaline {
+namespace {
+// `products` and `devNames` sorted by whole text under `locale`, the two lists at once.
+std::pair<std::vector<mdlJorv::RecordRef>, std::vector<mdlJorv::RecordRef>>
+SortedPair(std::vector<mdlJorv::RecordRef> products, std::vector<mdlJorv::RecordRef> devNames,
+           const QLocale& locale)
+{
+    std::vector<mdlJorv::RecordRef> sortedNames;
+    std::thread names = Beside([&] { sortedNames = SortedByText(std::move(devNames), locale); });
+    std::vector<mdlJorv::RecordRef> sortedProducts = SortedByText(std::move(products), locale);
+    JoinIfRunning(names);
+    return {std::move(sortedProducts), std::move(sortedNames)};
+}
+} // namespace
+
 MainLists PrepareMainLists(mdlJorv::SelectionLists lists, const QLocale& locale)
 {
-    MainLists prepared;
-    prepared.groups = std::move(lists.groups);
-    std::thread devNames =
-        Beside([&] { prepared.devNames = SortedByText(std::move(lists.devNameEntries), locale); });
-    prepared.products = SortedByText(std::move(lists.productEntries), locale);
-    JoinIfRunning(devNames);
-    return prepared;
+    auto [products, devNames] =
+        SortedPair(std::move(lists.productEntries), std::move(lists.devNameEntries), locale);
+    return {std::move(lists.groups), ReadyEntries(std::move(products)),
+            ReadyEntries(std::move(devNames))};
 }
 
 // The locale is taken here, on the thread that starts Qt, by name: the sorting threads then
 // read no data that Qt's start may update.
 StartLoad::StartLoad(mdlJorv::Database& db, std::filesystem::path directory)
     : m_db(db), m_directory(std::move(directory)), m_locale(QLocale::system().name()),
-      m_aheadFuture(m_aheadDone.get_future()), m_ranksGoFuture(m_ranksGo.get_future())
+      m_aheadFuture(m_aheadDone.get_future()), m_sortingGoFuture(m_sortingGo.get_future())
 {
-    ShareModelRanks(m_ranksDone.get_future().share(), [this] { BeginRanks(); });
+    ShareModelRanks(m_ranksDone.get_future().share(), [this] { BeginSorting(); });
     m_thread = Beside([this] { Run(); });
 }
 
@@ -39,17 +50,18 @@ StartLoad::~StartLoad()
 {
     ShareModelRanks({});
     delete m_painted.data();
-    // Ranks nobody will use are not made.
+    // The lists handed out are sorted, since a list may still read them; ranks nobody will use
+    // are not made.
     m_ending = true;
-    BeginRanks();
+    BeginSorting();
     JoinIfRunning(m_thread);
 }
 
-void StartLoad::BeginRanks()
+void StartLoad::BeginSorting()
 {
-    std::call_once(m_ranksGoOnce, [this] {
-        m_ranksAsked = true;
-        m_ranksGo.set_value();
+    std::call_once(m_sortingGoOnce, [this] {
+        m_sortingAsked = true;
+        m_sortingGo.set_value();
     });
 }
 
@@ -96,10 +108,10 @@ private:
 };
 } // namespace
 
-void StartLoad::BeginRanksOncePainted(QWidget* window)
+void StartLoad::BeginSortingOncePainted(QWidget* window)
 {
     delete m_painted.data();
-    m_painted = new AfterFirstPaint(window, [this] { BeginRanks(); });
+    m_painted = new AfterFirstPaint(window, [this] { BeginSorting(); });
 }
 
 void StartLoad::Run()
@@ -110,12 +122,24 @@ void StartLoad::Run()
         m_aheadDone.set_value();
         return;
     }
-    m_ahead.lists = PrepareMainLists(mdlJorv::ReadDatabase(m_db), m_locale);
+    mdlJorv::SelectionLists read = mdlJorv::ReadDatabase(m_db);
+    KeepWritable(read.productEntries);
+    KeepWritable(read.devNameEntries);
+    const auto begin = [this] { BeginSorting(); };
+    m_ahead.lists = MainLists{
+        std::move(read.groups),
+        {read.productEntries.size(), m_productsSorted.get_future(), begin},
+        {read.devNameEntries.size(), m_devNamesSorted.get_future(), begin},
+    };
     m_aheadDone.set_value();
+    // The tables are complete and stay as they are: the lists are sorted and the ranks made from
+    // them beside the windows, once asked for.
+    m_sortingGoFuture.wait();
+    auto [products, devNames] =
+        SortedPair(std::move(read.productEntries), std::move(read.devNameEntries), m_locale);
+    m_productsSorted.set_value(std::move(products));
+    m_devNamesSorted.set_value(std::move(devNames));
     ReturnFreeMemory();
-    // The tables are complete and stay as they are: the ranks read them beside the windows,
-    // once asked for.
-    m_ranksGoFuture.wait();
     if (m_ending) {
         m_ranksDone.set_value(nullptr);
         return;

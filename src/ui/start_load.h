@@ -2,6 +2,7 @@
 // The start-up's file work on a thread of its own, begun before Qt starts.
 #include "data/database.h"
 #include "data/entries.h"
+#include "ui/entry_model.h"
 #include "ui/record_order.h"
 
 #include <QLocale>
@@ -21,21 +22,22 @@ class QWidget;
 
 namespace tessaline {
 /// The main window's lists as they are shown: groups in file order, product and
-/// development-name entries in whole entry text order.
+/// development-name entries in whole entry text order (which may still be being made).
 struct MainLists
 {
     std::vector<std::string_view> groups;
-    std::vector<mdlJorv::RecordRef> products;
-    std::vector<mdlJorv::RecordRef> devNames;
+    PendingEntries products;
+    PendingEntries devNames;
 };
 
 /// `lists` with their entries sorted by whole text under `locale`, the two lists at once.
 MainLists PrepareMainLists(mdlJorv::SelectionLists lists, const QLocale& locale);
 
 /// Opens the data file on a thread of its own while the windows are made. In the external
-/// edition the thread also reads it and sorts the main window's lists, and later ranks all
-/// model names for the detail windows; the internal edition's file is only opened, since its
-/// notice comes before the read. The main window takes the results in its Form_Load.
+/// edition the thread also reads it; once the start-up is over it sorts the main window's two
+/// entry lists and then ranks all model names for the detail windows. The internal edition's
+/// file is only opened, since its notice comes before the read. The main window takes the
+/// results in its Form_Load: the lists' entries are waited for when first read.
 class StartLoad
 {
 public:
@@ -46,23 +48,23 @@ public:
     StartLoad(const StartLoad&) = delete;
     StartLoad& operator=(const StartLoad&) = delete;
 
-    /// Waits for the open (and, in the external edition, the read and the main lists) and
-    /// gives OpenDatabase's result.
+    /// Waits for the open (and, in the external edition, the read) and gives OpenDatabase's
+    /// result.
     mdlJorv::OpenResult Opened();
 
     /// The main lists when the thread read the file; nothing when the read is the caller's.
     std::optional<MainLists> TakeLists();
 
-    /// Lets the thread rank the model names once `window` has first been painted and the event
-    /// loop then waits for events: ranking beside the start-up slowed it. A detail window that
-    /// needs the ranks sooner asks for them itself.
-    void BeginRanksOncePainted(QWidget* window);
+    /// Lets the thread sort the main lists and rank the model names once `window` has first
+    /// been painted and the event loop then waits for events: sorting and ranking beside the
+    /// start-up slowed it. A list or a detail window that needs them sooner asks for them.
+    void BeginSortingOncePainted(QWidget* window);
 
-    /// Lets the thread rank the model names now; later calls do nothing.
-    void BeginRanks();
+    /// Lets the thread sort and rank now; later calls do nothing.
+    void BeginSorting();
 
-    /// Whether the ranks have been asked for, by the first paint or by a detail window.
-    bool RanksAskedFor() const { return m_ranksAsked; }
+    /// Whether sorting has been asked for, by the first paint or by a list or window.
+    bool SortingAskedFor() const { return m_sortingAsked; }
 
 private:
     struct Ahead
@@ -80,10 +82,12 @@ private:
     Ahead m_ahead;
     std::optional<ModelRanks> m_ranks;
     std::promise<const ModelRanks*> m_ranksDone;
-    std::promise<void> m_ranksGo;
-    std::future<void> m_ranksGoFuture;
-    std::once_flag m_ranksGoOnce;
-    std::atomic<bool> m_ranksAsked{false};
+    std::promise<std::vector<mdlJorv::RecordRef>> m_productsSorted;
+    std::promise<std::vector<mdlJorv::RecordRef>> m_devNamesSorted;
+    std::promise<void> m_sortingGo;
+    std::future<void> m_sortingGoFuture;
+    std::once_flag m_sortingGoOnce;
+    std::atomic<bool> m_sortingAsked{false};
     std::atomic<bool> m_ending{false};
     QPointer<QObject> m_painted;
     std::thread m_thread;

@@ -234,7 +234,7 @@ void tst_RecordOrder::entryModelMakesTheEntryTexts()
     QCOMPARE(combo.currentText(), QString());
     QCOMPARE(combo.itemText(1), tessaline::FromBytes(*mdlJorv::MakeRecordEntry("caf\xE9", 12)));
 
-    tessaline::FillRecords(&combo, {});
+    tessaline::FillRecords(&combo, std::vector<RecordRef>{});
     QCOMPARE(combo.count(), 0);
 }
 

@@ -78,17 +78,20 @@ struct Start
     QStringList products;
     QStringList devNames;
     QStringList searched;
-    // Whether the ranks had been asked for before the search: by the first paint, if so set.
-    bool ranksBeforeSearch = false;
+    // Whether sorting had been asked for when Form_Load was done (filling the lists must not),
+    // and once the window was painted and the loop waited.
+    bool sortingAtLoad = false;
+    bool sortingOncePainted = false;
     bool exposed = true;
 };
 
-// How the start is made: all in Form_Load, or ahead on the thread with the detail window's
-// ranks asked for by the first search or begun once the main window has been painted.
+// How the start is made: all in Form_Load, or ahead on the thread with the lists' order and
+// the detail window's ranks made when the lists are first read, or begun once the main window
+// has been painted (the lists then read after it).
 enum class Way {
     InLoad,
-    AheadRanksOnDemand,
-    AheadRanksAfterPaint,
+    AheadSortedOnDemand,
+    AheadSortedAfterPaint,
 };
 
 Start Run(DataFiles files, Way way)
@@ -105,23 +108,21 @@ Start Run(DataFiles files, Way way)
         p.main->TakeStartFrom(load.get());
     }
     start.loaded = p.main->Form_Load();
+    start.sortingAtLoad = load && load->SortingAskedFor();
+    if (start.loaded && way == Way::AheadSortedAfterPaint) {
+        load->BeginSortingOncePainted(p.main.get());
+        p.main->show();
+        start.exposed = QTest::qWaitForWindowExposed(p.main.get());
+        // the loop waits for events after the paint: then sorting is asked for
+        start.sortingOncePainted = LoopUntil([&] { return load->SortingAskedFor(); });
+    }
     for (int i = 0; i < Find<QListWidget>(p.main, "lstGroupSearch")->count(); ++i) {
         start.groups.append(Find<QListWidget>(p.main, "lstGroupSearch")->item(i)->text());
     }
     start.products = Items(Find<QComboBox>(p.main, "cboProdSearch"));
     start.devNames = Items(Find<QComboBox>(p.main, "cboDevnSearch"));
     if (start.loaded) {
-        if (way == Way::AheadRanksAfterPaint) {
-            load->BeginRanksOncePainted(p.main.get());
-        }
         p.main->show();
-        if (way == Way::AheadRanksAfterPaint) {
-            start.exposed = QTest::qWaitForWindowExposed(p.main.get());
-            // the loop waits for events after the paint: then the ranks are asked for
-            start.ranksBeforeSearch = LoopUntil([&] { return load->RanksAskedFor(); });
-        } else {
-            start.ranksBeforeSearch = load && load->RanksAskedFor();
-        }
         testsupport::Search(p, QStringLiteral("A"));
         if (frmDetail* w = p.detail()) {
             start.searched = Items(Find<QComboBox>(w, "cboDetailVem"));
@@ -153,7 +154,7 @@ void tst_StartLoad::aheadGivesTheSameStart()
 {
     QFETCH(DataFiles, files);
     const Start inLoad = Run(files, Way::InLoad);
-    for (const Way way : {Way::AheadRanksOnDemand, Way::AheadRanksAfterPaint}) {
+    for (const Way way : {Way::AheadSortedOnDemand, Way::AheadSortedAfterPaint}) {
         const Start ahead = Run(files, way);
         QVERIFY(ahead.exposed);
         QCOMPARE(ahead.loaded, inLoad.loaded);
@@ -162,8 +163,9 @@ void tst_StartLoad::aheadGivesTheSameStart()
         QCOMPARE(ahead.products, inLoad.products);
         QCOMPARE(ahead.devNames, inLoad.devNames);
         QCOMPARE(ahead.searched, inLoad.searched);
-        // Nothing but the main window's first paint asks for the ranks before a search.
-        QCOMPARE(ahead.ranksBeforeSearch, ahead.loaded && way == Way::AheadRanksAfterPaint);
+        // Nothing but the first paint or a reading of the lists asks for sorting.
+        QVERIFY(!ahead.sortingAtLoad);
+        QCOMPARE(ahead.sortingOncePainted, ahead.loaded && way == Way::AheadSortedAfterPaint);
         if (files.internal || files.external) {
             QVERIFY(ahead.products.size() > 5);
             QVERIFY(ahead.searched.size() > 5);
