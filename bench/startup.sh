@@ -95,7 +95,7 @@ for loc in $locales; do
     echo "    loaded to QApplication's start  $(summary "${ph_lib[@]}")   bare $(summary "${bph_qapp[@]}")"
     echo "    QApplication, widgets to open   $(summary "${ph_qapp[@]}")"
     echo "    reading the file (open-close)   $(summary "${ph_read[@]}")"
-    echo "    split, entries, sort, to shown  $(summary "${ph_fill[@]}")   bare QApplication to shown $(summary "${bph_show[@]}")"
+    echo "    split, entries, fill, to shown  $(summary "${ph_fill[@]}")   bare QApplication to shown $(summary "${bph_show[@]}")"
     echo "    shown to painted and idle       $(summary "${ph_paint[@]}")   bare $(summary "${bph_paint[@]}")"
     echo "  after: $(machine_load)"
 done
