@@ -38,12 +38,17 @@ MainLists PrepareMainLists(mdlJorv::SelectionLists lists, const QLocale& locale)
 
 // The locale is taken here, on the thread that starts Qt, by name: the sorting threads then
 // read no data that Qt's start may update.
-StartLoad::StartLoad(mdlJorv::Database& db, std::filesystem::path directory)
+StartLoad::StartLoad(mdlJorv::Database& db, std::filesystem::path directory, Thread thread)
     : m_db(db), m_directory(std::move(directory)), m_locale(QLocale::system().name()),
-      m_aheadFuture(m_aheadDone.get_future()), m_sortingGoFuture(m_sortingGo.get_future())
+      m_aheadFuture(m_aheadDone.get_future()), m_sortingGoFuture(m_sortingGo.get_future()),
+      m_starter(std::this_thread::get_id())
 {
     ShareModelRanks(m_ranksDone.get_future().share(), [this] { BeginSorting(); });
-    m_thread = Beside([this] { Run(); });
+    if (thread == Thread::Own) {
+        m_thread = Beside([this] { Run(); });
+    } else {
+        Run();
+    }
 }
 
 StartLoad::~StartLoad()
@@ -133,14 +138,19 @@ void StartLoad::Run()
     };
     m_aheadDone.set_value();
     // The tables are complete and stay as they are: the lists are sorted and the ranks made from
-    // them beside the windows, once asked for.
-    m_sortingGoFuture.wait();
+    // them beside the windows, once asked for. Run in the constructor (no thread to be had), the
+    // lists are sorted at once, since nothing could ask for them while it waited, and detail
+    // windows sort their own lists.
+    const bool beside = std::this_thread::get_id() != m_starter;
+    if (beside) {
+        m_sortingGoFuture.wait();
+    }
     auto [products, devNames] =
         SortedPair(std::move(read.productEntries), std::move(read.devNameEntries), m_locale);
     m_productsSorted.set_value(std::move(products));
     m_devNamesSorted.set_value(std::move(devNames));
     ReturnFreeMemory();
-    if (m_ending) {
+    if (m_ending || !beside) {
         m_ranksDone.set_value(nullptr);
         return;
     }

@@ -41,9 +41,13 @@ MainLists PrepareMainLists(mdlJorv::SelectionLists lists, const QLocale& locale)
 class StartLoad
 {
 public:
+    /// Where the start's file work runs: on a thread of its own, or (as where the system gives
+    /// no thread, and for tests of that) in the constructor.
+    enum class Thread { Own, None };
+
     /// Starts on `db` with the data files of `directory`; `db` must outlive this object and
     /// stay untouched until Opened() returned.
-    StartLoad(mdlJorv::Database& db, std::filesystem::path directory);
+    StartLoad(mdlJorv::Database& db, std::filesystem::path directory, Thread thread = Thread::Own);
     ~StartLoad();
     StartLoad(const StartLoad&) = delete;
     StartLoad& operator=(const StartLoad&) = delete;
@@ -89,6 +93,7 @@ private:
     std::once_flag m_sortingGoOnce;
     std::atomic<bool> m_sortingAsked{false};
     std::atomic<bool> m_ending{false};
+    std::thread::id m_starter;
     QPointer<QObject> m_painted;
     std::thread m_thread;
 };

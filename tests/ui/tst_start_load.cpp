@@ -92,6 +92,8 @@ enum class Way {
     InLoad,
     AheadSortedOnDemand,
     AheadSortedAfterPaint,
+    // where the system gives no thread: the work done in StartLoad's constructor
+    AheadWithoutThread,
 };
 
 Start Run(DataFiles files, Way way)
@@ -104,7 +106,10 @@ Start Run(DataFiles files, Way way)
     });
     std::unique_ptr<tessaline::StartLoad> load;
     if (way != Way::InLoad) {
-        load = std::make_unique<tessaline::StartLoad>(p.db, p.dir.path());
+        load = std::make_unique<tessaline::StartLoad>(p.db, p.dir.path(),
+                                                      way == Way::AheadWithoutThread
+                                                          ? tessaline::StartLoad::Thread::None
+                                                          : tessaline::StartLoad::Thread::Own);
         p.main->TakeStartFrom(load.get());
     }
     start.loaded = p.main->Form_Load();
@@ -154,7 +159,8 @@ void tst_StartLoad::aheadGivesTheSameStart()
 {
     QFETCH(DataFiles, files);
     const Start inLoad = Run(files, Way::InLoad);
-    for (const Way way : {Way::AheadSortedOnDemand, Way::AheadSortedAfterPaint}) {
+    for (const Way way :
+         {Way::AheadSortedOnDemand, Way::AheadSortedAfterPaint, Way::AheadWithoutThread}) {
         const Start ahead = Run(files, way);
         QVERIFY(ahead.exposed);
         QCOMPARE(ahead.loaded, inLoad.loaded);
@@ -164,7 +170,7 @@ void tst_StartLoad::aheadGivesTheSameStart()
         QCOMPARE(ahead.devNames, inLoad.devNames);
         QCOMPARE(ahead.searched, inLoad.searched);
         // Nothing but the first paint or a reading of the lists asks for sorting.
-        QVERIFY(!ahead.sortingAtLoad);
+        QCOMPARE(ahead.sortingAtLoad, false);
         QCOMPARE(ahead.sortingOncePainted, ahead.loaded && way == Way::AheadSortedAfterPaint);
         if (files.internal || files.external) {
             QVERIFY(ahead.products.size() > 5);
