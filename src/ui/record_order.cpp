@@ -18,6 +18,7 @@
 #include <functional>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace tessaline {
@@ -39,66 +40,22 @@ Codec& ThreadCodec()
     return codec;
 }
 
-// The labels of a list decoded once into one block. An entry's whole text is put together from
-// its label, spaces and digits each time it is compared: that costs less than the ICU
-// comparison itself, and the list keeps no 82-character text per entry.
-class DecodedLabels
+// One text per entry of a list, decoded once into one block: the labels, or the whole texts.
+class DecodedBlock
 {
 public:
-    explicit DecodedLabels(const std::vector<mdlJorv::RecordRef>& entries)
+    // `bytesOf(entry, scratch)` gives the bytes of an entry's text, written into `scratch` if
+    // need be; `perEntry` characters are reserved for each.
+    template <typename BytesOf>
+    DecodedBlock(const std::vector<mdlJorv::RecordRef>& entries, std::size_t perEntry,
+                 BytesOf bytesOf)
     {
         m_starts.reserve(entries.size() + 1);
+        m_text.reserve(static_cast<qsizetype>(entries.size() * perEntry));
+        std::string scratch;
         for (const mdlJorv::RecordRef& entry : entries) {
             m_starts.push_back(m_text.size());
-            m_text += ThreadCodec().Decode(entry.label);
-        }
-        m_starts.push_back(m_text.size());
-    }
-
-    // Writes the whole text of entry `i`, as FromBytes of its entry text gives it, into `out`
-    // (kTextRoom units) and returns its length. The code page gives one character per byte, so
-    // the padding follows from the label's bytes.
-    QStringView WholeText(std::size_t i, const mdlJorv::RecordRef& entry, char16_t* out) const
-    {
-        const qsizetype from = m_starts[i];
-        const qsizetype length = m_starts[i + 1] - from;
-        const auto* label = reinterpret_cast<const char16_t*>(m_text.constData()) + from;
-        char16_t* p = std::copy(label, label + length, out);
-        const std::size_t padding = mdlJorv::kLabelWidth - entry.label.size();
-        p = std::fill_n(p, padding, u' ');
-        char digits[12];
-        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, entry.record);
-        (void)error; // a record number always fits
-        p = std::copy(digits, end, p);
-        return QStringView(out, p - out);
-    }
-
-private:
-    QString m_text;
-    std::vector<qsizetype> m_starts;
-};
-
-// Entries that can be written as record entries: a label that fits, a number that is not
-// negative; RecordEntryTexts leaves out any other.
-bool Writable(const mdlJorv::RecordRef& entry)
-{
-    return mdlJorv::FitsRecordEntry(entry.label) && entry.record >= 0;
-}
-
-// The whole texts of a list, decoded into one block: for a sort on the start-up's path, where
-// comparing ready texts beats putting each together again.
-class DecodedTexts
-{
-public:
-    explicit DecodedTexts(const std::vector<mdlJorv::RecordRef>& entries)
-    {
-        m_starts.reserve(entries.size() + 1);
-        m_text.reserve(static_cast<qsizetype>(entries.size() * (mdlJorv::kLabelWidth + 5)));
-        std::string bytes;
-        for (const mdlJorv::RecordRef& entry : entries) {
-            m_starts.push_back(m_text.size());
-            mdlJorv::WriteRecordEntry(bytes, entry.label, entry.record);
-            m_text += ThreadCodec().Decode(bytes);
+            m_text += ThreadCodec().Decode(bytesOf(entry, scratch));
         }
         m_starts.push_back(m_text.size());
     }
@@ -113,11 +70,53 @@ private:
     std::vector<qsizetype> m_starts;
 };
 
+// The labels of a list. An entry's whole text is put together from its label, spaces and digits
+// each time it is compared: that costs less than the ICU comparison itself, and the list keeps no
+// 82-character text per entry.
+DecodedBlock DecodedLabels(const std::vector<mdlJorv::RecordRef>& entries)
+{
+    return DecodedBlock(entries, 0,
+                        [](const mdlJorv::RecordRef& entry, std::string&) { return entry.label; });
+}
+
+// The whole texts of a list: for a list sorted while a window may wait for it, where comparing
+// ready texts beats putting each together again.
+DecodedBlock DecodedTexts(const std::vector<mdlJorv::RecordRef>& entries)
+{
+    return DecodedBlock(entries, mdlJorv::kLabelWidth + 5,
+                        [](const mdlJorv::RecordRef& entry, std::string& bytes) {
+                            mdlJorv::WriteRecordEntry(bytes, entry.label, entry.record);
+                            return std::string_view(bytes);
+                        });
+}
+
+// Writes the whole text of `entry`, as FromBytes of its entry text gives it, into `out`
+// (kTextRoom units) from its decoded `label`, and returns it. The code page gives one character
+// per byte, so the padding follows from the label's bytes.
+QStringView WholeText(QStringView label, const mdlJorv::RecordRef& entry, char16_t* out)
+{
+    char16_t* p = std::copy(label.utf16(), label.utf16() + label.size(), out);
+    const std::size_t padding = mdlJorv::kLabelWidth - entry.label.size();
+    p = std::fill_n(p, padding, u' ');
+    char digits[12];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, entry.record);
+    (void)error; // a record number always fits
+    p = std::copy(digits, end, p);
+    return QStringView(out, p - out);
+}
+
+// Entries that can be written as record entries: a label that fits, a number that is not
+// negative; RecordEntryTexts leaves out any other.
+bool Writable(const mdlJorv::RecordRef& entry)
+{
+    return mdlJorv::FitsRecordEntry(entry.label) && entry.record >= 0;
+}
+
 // The order of `entries` by whole text: indices, stable among equal texts.
 std::vector<std::size_t> OrderByText(const std::vector<mdlJorv::RecordRef>& entries,
                                      const QCollator& collator)
 {
-    const DecodedTexts texts(entries);
+    const DecodedBlock texts = DecodedTexts(entries);
     std::vector<std::size_t> order(entries.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
@@ -190,14 +189,14 @@ void ModelRanks::RankSlot(const mdlJorv::Database& db, const QLocale& locale, st
     // 2. their order by whole text; a text is put together when compared, so that the ranks of
     // 10,000 names hold no decoded text of each
     const QCollator collator = EntryCollator(locale);
-    const DecodedLabels labels(entries);
+    const DecodedBlock labels = DecodedLabels(entries);
     std::vector<std::size_t> order(entries.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::array<char16_t, kTextRoom> a{};
     std::array<char16_t, kTextRoom> b{};
     const auto compare = [&](std::size_t x, std::size_t y) {
-        return collator.compare(labels.WholeText(x, entries[x], a.data()),
-                                labels.WholeText(y, entries[y], b.data()));
+        return collator.compare(WholeText(labels.Text(x), entries[x], a.data()),
+                                WholeText(labels.Text(y), entries[y], b.data()));
     };
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t x, std::size_t y) { return compare(x, y) < 0; });
