@@ -20,14 +20,7 @@ set -euo pipefail
 with_dbus "$@"
 parse_options "$@"
 
-work=$(mktemp -d)
-cleanup() {
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-start_xvfb
-make_locales
+begin_runs
 
 mkdir -p "$work/search" "$work/huge" "$work/full"
 "$generate" --prefix M --out "$work/search/jorvdb_E.dat"

@@ -330,9 +330,6 @@ void Install()
     QCoreApplication::instance()->installEventFilter(probe);
 }
 
-// The data file's open and close, seen where the C++ library asks the C library for them.
-FILE* g_dataFile = nullptr;
-
 bool IsDataFile(const char* path)
 {
     const char* slash = std::strrchr(path, '/');
@@ -344,21 +341,14 @@ template <typename Fn> Fn Next(const char* name)
     return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
 }
 
-using OpenFn = FILE* (*)(const char*, const char*);
+using OpenCall = int (*)(const char*, int, ...);
 
-FILE* NotedOpen(const char* name, const char* path, const char* mode)
+// The mode an open call was given: only where its flags say there is one.
+mode_t ModeArgument(int flags, va_list args)
 {
-    static const OpenFn open64 = Next<OpenFn>("fopen64");
-    static const OpenFn open = Next<OpenFn>("fopen");
-    const bool data = path != nullptr && IsDataFile(path);
-    const long long before = data ? NowUs() : 0;
-    FILE* file = (std::strcmp(name, "fopen64") == 0 ? open64 : open)(path, mode);
-    if (data && file != nullptr) {
-        g_dataFile = file;
-        Note("file_open " + std::to_string(before));
-    }
-    return file;
+    return (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(args, mode_t) : 0;
 }
+
 // The descriptor of the data file while it is open; the loader may open it on a thread of its own.
 std::atomic<int> g_dataDescriptor{-1};
 
@@ -376,44 +366,24 @@ template <typename Open> int NotedDescriptor(const char* path, Open open)
 } // namespace
 
 extern "C" {
-FILE* fopen(const char* path, const char* mode)
-{
-    return NotedOpen("fopen", path, mode);
-}
-
-FILE* fopen64(const char* path, const char* mode)
-{
-    return NotedOpen("fopen64", path, mode);
-}
-
-int fclose(FILE* file)
-{
-    static const auto close = Next<int (*)(FILE*)>("fclose");
-    if (file != nullptr && file == g_dataFile) {
-        g_dataFile = nullptr;
-        NoteTime("file_closed");
-    }
-    return close(file);
-}
-
 // The loader opens the data file with open(2) and reads it with read(2): its descriptor's
 // open and close are noted the same way.
 int open(const char* path, int flags, ...)
 {
-    static const auto next = Next<int (*)(const char*, int, ...)>("open");
+    static const auto next = Next<OpenCall>("open");
     va_list args;
     va_start(args, flags);
-    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(args, mode_t) : 0;
+    const mode_t mode = ModeArgument(flags, args);
     va_end(args);
     return NotedDescriptor(path, [&] { return next(path, flags, mode); });
 }
 
 int open64(const char* path, int flags, ...)
 {
-    static const auto next = Next<int (*)(const char*, int, ...)>("open64");
+    static const auto next = Next<OpenCall>("open64");
     va_list args;
     va_start(args, flags);
-    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? va_arg(args, mode_t) : 0;
+    const mode_t mode = ModeArgument(flags, args);
     va_end(args);
     return NotedDescriptor(path, [&] { return next(path, flags, mode); });
 }

@@ -18,14 +18,7 @@ set -euo pipefail
 with_dbus "$@"
 parse_options "$@"
 
-work=$(mktemp -d)
-cleanup() {
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-start_xvfb
-make_locales
+begin_runs
 
 mkdir -p "$work/full" "$work/typical"
 "$generate" --out "$work/full/jorvdb_E.dat"

@@ -10,6 +10,8 @@
 #                         bus is there
 # start_xvfb / stop_xvfb  a display of its own (-displayfd), ended by its process id
 # make_locales            the locales asked for, made with localedef into $build/locale
+# begin_runs              a scratch directory in $work, removed at the end with the display,
+#                         the display started and the locales made
 # probe_run OUT LOCALE EXE TITLE [PLAN]
 #                         one process under the probe; its notes go to OUT, with "start" (the
 #                         wall-clock microsecond before it was started) as the first line
@@ -68,6 +70,13 @@ stop_xvfb() {
     fi
     [ -n "$run_dir" ] && rm -rf "$run_dir"
     true
+}
+
+begin_runs() {
+    work=$(mktemp -d)
+    trap 'stop_xvfb; rm -rf "$work"' EXIT
+    start_xvfb
+    make_locales
 }
 
 make_locales() {
