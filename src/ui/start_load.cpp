@@ -7,11 +7,19 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <array>
+#include <charconv>
+#include <cstdio>
 #include <functional>
+#include <system_error>
+#include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#include <utility>
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 namespace tessaline {
 namespace {
@@ -28,6 +36,37 @@ SortedPair(std::vector<mdlJorv::RecordRef> products, std::vector<mdlJorv::Record
 }
 } // namespace
 
+bool IdlePriorityLeavesRoom(std::string_view loadavg, int processors)
+{
+    // "0.52 0.58 0.59 3/412 12345": the loads of the last 1, 5 and 15 minutes, then the tasks
+    // that want a processor now (this one among them) over all tasks.
+    const char* p = loadavg.data();
+    const char* const end = p + loadavg.size();
+    double lastMinute = 0;
+    const auto load = std::from_chars(p, end, lastMinute);
+    if (load.ec != std::errc()) {
+        return false;
+    }
+    p = load.ptr;
+    for (int field = 0; field < 3; ++field) {
+        while (p != end && *p == ' ') {
+            ++p;
+        }
+        if (field < 2) {
+            while (p != end && *p != ' ') {
+                ++p;
+            }
+        }
+    }
+    int runnable = 0;
+    const auto now = std::from_chars(p, end, runnable);
+    if (now.ec != std::errc() || now.ptr == end || *now.ptr != '/') {
+        return false;
+    }
+    // Room over the last minute for the windows' thread and this one besides the load.
+    return runnable < processors && lastMinute + 2 <= processors;
+}
+
 MainLists PrepareMainLists(mdlJorv::SelectionLists lists, const QLocale& locale)
 {
     auto [products, devNames] =
@@ -40,8 +79,7 @@ MainLists PrepareMainLists(mdlJorv::SelectionLists lists, const QLocale& locale)
 // read no data that Qt's start may update.
 StartLoad::StartLoad(mdlJorv::Database& db, std::filesystem::path directory, Thread thread)
     : m_db(db), m_directory(std::move(directory)), m_locale(QLocale::system().name()),
-      m_aheadFuture(m_aheadDone.get_future()), m_sortingGoFuture(m_sortingGo.get_future()),
-      m_starter(std::this_thread::get_id())
+      m_aheadFuture(m_aheadDone.get_future()), m_starter(std::this_thread::get_id())
 {
     ShareModelRanks(m_ranksDone.get_future().share(), [this] { BeginSorting(); });
     if (thread == Thread::Own) {
@@ -49,6 +87,7 @@ StartLoad::StartLoad(mdlJorv::Database& db, std::filesystem::path directory, Thr
     } else {
         Run();
     }
+    m_workedInPlace = !m_thread.joinable();
 }
 
 StartLoad::~StartLoad()
@@ -59,14 +98,20 @@ StartLoad::~StartLoad()
     // are not made.
     m_ending = true;
     BeginSorting();
+    JoinIfRunning(m_sortThread);
     JoinIfRunning(m_thread);
 }
 
 void StartLoad::BeginSorting()
 {
-    std::call_once(m_sortingGoOnce, [this] {
+    std::call_once(m_sortingOnce, [this] {
         m_sortingAsked = true;
-        m_sortingGo.set_value();
+        // Work done in place has sorted already. The sorting gets a thread of its own, not the
+        // file's: that one may have been given the lowest priority, and the windows may wait
+        // for the lists.
+        if (!m_workedInPlace) {
+            m_sortThread = Beside([this] { SortAndRank(!m_ending); });
+        }
     });
 }
 
@@ -77,6 +122,35 @@ void ReturnFreeMemory()
 {
 #ifdef __GLIBC__
     malloc_trim(0);
+#endif
+}
+
+// Beside the windows' thread at the same priority, the file work was run on the processor that
+// thread or the X server woke on, and they waited in the queue behind it: Qt's start took
+// milliseconds longer, though the processors were mostly idle. At idle priority it runs only
+// where nothing else wants a processor, so it gives way at once. On a busy machine such a thread
+// gets next to nothing, and the windows would wait for the file for seconds: there it keeps the
+// normal priority. The choice is made once, as the thread begins.
+void GiveWayWhereProcessorsAreFree()
+{
+#ifdef __linux__
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+        return;
+    }
+    std::FILE* file = std::fopen("/proc/loadavg", "re");
+    if (file == nullptr) {
+        return;
+    }
+    std::array<char, 128> text{};
+    const std::size_t got = std::fread(text.data(), 1, text.size() - 1, file);
+    std::fclose(file);
+    if (!IdlePriorityLeavesRoom(std::string_view(text.data(), got), CPU_COUNT(&allowed))) {
+        return;
+    }
+    const sched_param none{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
 #endif
 }
 
@@ -121,6 +195,13 @@ void StartLoad::BeginSortingOncePainted(QWidget* window)
 
 void StartLoad::Run()
 {
+    // Run in the constructor (no thread to be had), the work stays at the caller's priority and
+    // the lists are sorted at once, since nothing could ask for them while it waited; detail
+    // windows then sort their own lists.
+    const bool beside = std::this_thread::get_id() != m_starter;
+    if (beside) {
+        GiveWayWhereProcessorsAreFree();
+    }
     m_ahead.opened = mdlJorv::OpenDatabase(m_db, m_directory);
     if (!m_ahead.opened.ok || m_db.edition() != mdlJorv::Edition::External) {
         m_ranksDone.set_value(nullptr);
@@ -136,21 +217,29 @@ void StartLoad::Run()
         {read.productEntries.size(), m_productsSorted.get_future(), begin},
         {read.devNameEntries.size(), m_devNamesSorted.get_future(), begin},
     };
+    m_productEntries = std::move(read.productEntries);
+    m_devNameEntries = std::move(read.devNameEntries);
+    m_hasEntries = true;
     m_aheadDone.set_value();
-    // The tables are complete and stay as they are: the lists are sorted and the ranks made from
-    // them beside the windows, once asked for. Run in the constructor (no thread to be had), the
-    // lists are sorted at once, since nothing could ask for them while it waited, and detail
-    // windows sort their own lists.
-    const bool beside = std::this_thread::get_id() != m_starter;
-    if (beside) {
-        m_sortingGoFuture.wait();
+    if (!beside) {
+        SortAndRank(false);
+    }
+}
+
+// The tables are complete and stay as they are: the lists are sorted and the ranks made from
+// them beside the windows.
+void StartLoad::SortAndRank(bool rank)
+{
+    m_aheadFuture.wait();
+    if (!m_hasEntries) {
+        return; // nothing was read; the ranks were given as none
     }
     auto [products, devNames] =
-        SortedPair(std::move(read.productEntries), std::move(read.devNameEntries), m_locale);
+        SortedPair(std::move(m_productEntries), std::move(m_devNameEntries), m_locale);
     m_productsSorted.set_value(std::move(products));
     m_devNamesSorted.set_value(std::move(devNames));
     ReturnFreeMemory();
-    if (m_ending || !beside) {
+    if (!rank) {
         m_ranksDone.set_value(nullptr);
         return;
     }

@@ -33,11 +33,17 @@ struct MainLists
 /// `lists` with their entries sorted by whole text under `locale`, the two lists at once.
 MainLists PrepareMainLists(mdlJorv::SelectionLists lists, const QLocale& locale);
 
+/// Whether a thread of idle priority would still get a processor soon, from the text of
+/// /proc/loadavg and the number of processors the program may use: fewer tasks want one now than
+/// there are, and the last minute's load left two for the windows' thread and this one. False
+/// for text it cannot read.
+bool IdlePriorityLeavesRoom(std::string_view loadavg, int processors);
+
 /// Opens the data file on a thread of its own while the windows are made. In the external
-/// edition the thread also reads it; once the start-up is over it sorts the main window's two
-/// entry lists and then ranks all model names for the detail windows. The internal edition's
-/// file is only opened, since its notice comes before the read. The main window takes the
-/// results in its Form_Load: the lists' entries are waited for when first read.
+/// edition the thread also reads it; once the start-up is over another thread sorts the main
+/// window's two entry lists and then ranks all model names for the detail windows. The internal
+/// edition's file is only opened, since its notice comes before the read. The main window takes
+/// the results in its Form_Load: the lists' entries are waited for when first read.
 class StartLoad
 {
 public:
@@ -59,12 +65,12 @@ public:
     /// The main lists when the thread read the file; nothing when the read is the caller's.
     std::optional<MainLists> TakeLists();
 
-    /// Lets the thread sort the main lists and rank the model names once `window` has first
-    /// been painted and the event loop then waits for events: sorting and ranking beside the
-    /// start-up slowed it. A list or a detail window that needs them sooner asks for them.
+    /// Sorts the main lists and ranks the model names once `window` has first been painted and
+    /// the event loop then waits for events: sorting and ranking beside the start-up slowed it.
+    /// A list or a detail window that needs them sooner asks for them.
     void BeginSortingOncePainted(QWidget* window);
 
-    /// Lets the thread sort and rank now; later calls do nothing.
+    /// Begins sorting and ranking now, on a thread of its own; later calls do nothing.
     void BeginSorting();
 
     /// Whether sorting has been asked for, by the first paint or by a list or window.
@@ -77,6 +83,7 @@ private:
         std::optional<MainLists> lists;
     };
     void Run();
+    void SortAndRank(bool rank);
 
     mdlJorv::Database& m_db;
     std::filesystem::path m_directory;
@@ -88,13 +95,16 @@ private:
     std::promise<const ModelRanks*> m_ranksDone;
     std::promise<std::vector<mdlJorv::RecordRef>> m_productsSorted;
     std::promise<std::vector<mdlJorv::RecordRef>> m_devNamesSorted;
-    std::promise<void> m_sortingGo;
-    std::future<void> m_sortingGoFuture;
-    std::once_flag m_sortingGoOnce;
+    std::vector<mdlJorv::RecordRef> m_productEntries;
+    std::vector<mdlJorv::RecordRef> m_devNameEntries;
+    bool m_hasEntries = false;
+    bool m_workedInPlace = false;
+    std::once_flag m_sortingOnce;
     std::atomic<bool> m_sortingAsked{false};
     std::atomic<bool> m_ending{false};
     std::thread::id m_starter;
     QPointer<QObject> m_painted;
     std::thread m_thread;
+    std::thread m_sortThread;
 };
 } // namespace tessaline

@@ -20,6 +20,9 @@
 
 #include <functional>
 #include <memory>
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -83,7 +86,18 @@ struct Start
     bool sortingAtLoad = false;
     bool sortingOncePainted = false;
     bool exposed = true;
+    // Whether the thread that made the start kept its scheduling policy.
+    bool keptPolicy = true;
 };
+
+int Policy()
+{
+#ifdef __linux__
+    return sched_getscheduler(0);
+#else
+    return 0;
+#endif
+}
 
 // How the start is made: all in Form_Load, or ahead on the thread with the lists' order and
 // the detail window's ranks made when the lists are first read, or begun once the main window
@@ -105,6 +119,7 @@ Start Run(DataFiles files, Way way)
                            QString::number(Find<QComboBox>(p.main, "cboProdSearch")->count()));
     });
     std::unique_ptr<tessaline::StartLoad> load;
+    const int policy = Policy();
     if (way != Way::InLoad) {
         load = std::make_unique<tessaline::StartLoad>(p.db, p.dir.path(),
                                                       way == Way::AheadWithoutThread
@@ -113,6 +128,7 @@ Start Run(DataFiles files, Way way)
         p.main->TakeStartFrom(load.get());
     }
     start.loaded = p.main->Form_Load();
+    start.keptPolicy = Policy() == policy;
     start.sortingAtLoad = load && load->SortingAskedFor();
     if (start.loaded && way == Way::AheadSortedAfterPaint) {
         load->BeginSortingOncePainted(p.main.get());
@@ -144,6 +160,8 @@ class tst_StartLoad : public QObject
 private slots:
     void aheadGivesTheSameStart_data();
     void aheadGivesTheSameStart();
+    void idlePriorityOnlyWithProcessorsToSpare_data();
+    void idlePriorityOnlyWithProcessorsToSpare();
 };
 
 void tst_StartLoad::aheadGivesTheSameStart_data()
@@ -169,6 +187,7 @@ void tst_StartLoad::aheadGivesTheSameStart()
         QCOMPARE(ahead.products, inLoad.products);
         QCOMPARE(ahead.devNames, inLoad.devNames);
         QCOMPARE(ahead.searched, inLoad.searched);
+        QVERIFY(ahead.keptPolicy);
         // Nothing but the first paint or a reading of the lists asks for sorting.
         QCOMPARE(ahead.sortingAtLoad, false);
         QCOMPARE(ahead.sortingOncePainted, ahead.loaded && way == Way::AheadSortedAfterPaint);
@@ -179,6 +198,36 @@ void tst_StartLoad::aheadGivesTheSameStart()
             QCOMPARE(ahead.boxes, QStringList{QStringLiteral("Error over 0")});
         }
     }
+}
+
+void tst_StartLoad::idlePriorityOnlyWithProcessorsToSpare_data()
+{
+    QTest::addColumn<QString>("loadavg");
+    QTest::addColumn<int>("processors");
+    QTest::addColumn<bool>("idle");
+    QTest::newRow("mostly idle") << "0.52 0.58 0.59 3/412 12345\n" << 8 << true;
+    QTest::newRow("busy for the last minute") << "7.10 3.00 1.00 2/412 12345\n" << 8 << false;
+    QTest::newRow("busy now") << "0.52 0.58 0.59 8/412 12345\n" << 8 << false;
+    QTest::newRow("four processors, two taken") << "2.10 1.50 1.40 1/300 99\n" << 4 << false;
+    QTest::newRow("four processors, one taken") << "0.95 0.50 0.40 2/300 99\n" << 4 << true;
+    QTest::newRow("two processors") << "0.00 0.00 0.00 1/300 99\n" << 2 << true;
+    QTest::newRow("one processor") << "0.00 0.00 0.00 1/100 9\n" << 1 << false;
+    QTest::newRow("empty") << "" << 8 << false;
+    QTest::newRow("loads only") << "0.52 0.58 0.59" << 8 << false;
+    QTest::newRow("no task count") << "0.52 0.58 0.59 x/412 12345" << 8 << false;
+    QTest::newRow("no total") << "0.52 0.58 0.59 3" << 8 << false;
+    QTest::newRow("words") << "idle idle idle 1/2 3" << 8 << false;
+}
+
+// An idle-priority thread gets next to nothing where the processors are busy: the start's file
+// work takes it only where one is to spare, and never on text it cannot read.
+void tst_StartLoad::idlePriorityOnlyWithProcessorsToSpare()
+{
+    QFETCH(QString, loadavg);
+    QFETCH(int, processors);
+    QFETCH(bool, idle);
+    const std::string text = loadavg.toStdString();
+    QCOMPARE(tessaline::IdlePriorityLeavesRoom(text, processors), idle);
 }
 
 QTEST_MAIN(tst_StartLoad)
