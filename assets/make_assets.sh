@@ -1,12 +1,13 @@
 #!/bin/sh
 # Draws the banner and the window icon with ImageMagick and renders the desktop's icons from
 # their one source, tessaline.svg, with rsvg-convert; run it here after changing a drawing.
-#   banner.png          278 x 21, 24-bit RGB: the Quindamor, Fendry, Vemra and Orsek logos
-#   banner@2x.png       the same banner drawn at twice the size, 556 x 42, for scaled screens
+#   banner.ppm          278 x 21, 24-bit RGB: the Quindamor, Fendry, Vemra and Orsek logos
+#   banner@2x.ppm       the same banner drawn at twice the size, 556 x 42, for scaled screens
 #   tessaline.ico       the program file's icon: 32 x 32 and 16 x 16, 16 colours (4 bits per pixel)
-#   window-icon-N.png   the same two images for the windows, N = 16 and 32: PNG is read by Qt
-#                       itself, an .ico needs image plugins loaded at start-up
+#   window-icon-N.ppm   the same two images for the windows, N = 16 and 32
 #   icons/tessaline-N.png   tessaline.svg at N x N pixels for the icon theme, N = 16 to 256
+# The windows' pictures are binary PPM, which the program reads itself: reading any other
+# format, Qt first lists every image plugin installed, at start-up.
 # The brand logos are made up: plain shapes and the brand names. The output depends only on
 # the drawings and the tools' versions: no time stamps, so a second run gives the same bytes.
 set -eu
@@ -18,7 +19,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 # The banner: four logos of 69 or 70 pixels side by side on a light grey strip, drawn from
-# the same shapes at 1 (banner.png) and at 2 (banner@2x.png, 556 x 42, for screens scaled up),
+# the same shapes at 1 (banner.ppm) and at 2 (banner@2x.ppm, 556 x 42, for screens scaled up),
 # so that a scaled window shows it drawn, not its pixels doubled.
 banner() {
     s=$1
@@ -61,10 +62,11 @@ banner() {
         -fill '#222222' -draw "$(circle 218 8 218 6)" \
         -font "$font" -pointsize "$(at 10)" $(ink white) -annotate "+$(at 227)+$(at 13)" 'ORSEK' -stroke none \
         -alpha off -type TrueColor -define png:color-type=2 -define png:bit-depth=8 -strip \
-        "$2"
+        "$tmp/banner.png"
+    convert "$tmp/banner.png" -depth 8 "ppm:$2"
 }
-banner 1 banner.png
-banner 2 banner@2x.png
+banner 1 banner.ppm
+banner 2 banner@2x.ppm
 
 # The icon: four tiles in the brand colours under a magnifying glass, in the 16 colours of
 # the classic VGA palette so that every image fits in 4 bits per pixel.
@@ -96,7 +98,7 @@ convert "$tmp/icon32.png" -alpha off -colors 16 "$tmp/icon32.bmp"
 convert "$tmp/icon16.png" -alpha off -colors 16 "$tmp/icon16.bmp"
 convert "$tmp/icon32.bmp" "$tmp/icon16.bmp" -compress None tessaline.ico
 for size in 16 32; do
-    convert "$tmp/icon$size.bmp" -define png:exclude-chunk=date,time,text "window-icon-$size.png"
+    convert "$tmp/icon$size.bmp" -depth 8 "ppm:window-icon-$size.ppm"
 done
 
 # The icon theme's sizes, all from the one vector drawing (which is also installed as the

@@ -71,7 +71,7 @@ void tst_scaled::bannerIsDrawnFromItsSourceAtTwice()
         QSKIP("drawn 1:1 only at 2");
     }
     const QImage shown = p.main->grab().toImage().copy(0, 0, 556, 42);
-    QImage source(QStringLiteral(":/assets/banner@2x.png"));
+    QImage source(QStringLiteral(":/assets/banner@2x.ppm"));
     QVERIFY(!source.isNull());
     QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
              source.convertToFormat(QImage::Format_RGB32));

@@ -256,7 +256,8 @@ void tst_frmMain::windowLook()
     QVERIFY(w.windowIcon().availableSizes().contains(QSize(16, 16)));
     QVERIFY(w.windowIcon().availableSizes().contains(QSize(32, 32)));
     const QImage shown = p->main->grab().toImage();
-    const QImage banner(QStringLiteral(":/assets/banner.png"));
+    const QImage banner(QStringLiteral(":/assets/banner.ppm"));
+    QVERIFY(!banner.isNull());
     QCOMPARE(QColor(shown.pixel(3, 3)), QColor(banner.pixel(3, 3)));
     QCOMPARE(QColor(shown.pixel(270, 18)), QColor(banner.pixel(270, 18)));
 }

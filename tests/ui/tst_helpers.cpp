@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QResource>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTest>
@@ -43,6 +44,8 @@ private slots:
     void realBoxShowsTitleIconAndText_data();
     void realBoxShowsTitleIconAndText();
     void windowLook();
+    void ppmReadAsQtReadsIt_data();
+    void ppmReadAsQtReadsIt();
     void tahomaIsFound();
     void fillSortedSortsOnceByWholeText();
     void fillInOrderKeepsOrder();
@@ -221,7 +224,8 @@ void tst_helpers::windowLook()
     QVERIFY2(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)),
              "the icon holds a 16 x 16 and a 32 x 32 image");
 
-    const QImage banner(QStringLiteral(":/assets/banner.png"));
+    // Qt's own reader of the picture the program reads itself
+    const QImage banner(QStringLiteral(":/assets/banner.ppm"));
     QCOMPARE(banner.size(), QSize(278, 21));
     QCOMPARE(banner.depth(), 32); // decoded from 24-bit RGB, no alpha
     QVERIFY(!banner.hasAlphaChannel());
@@ -232,6 +236,45 @@ void tst_helpers::windowLook()
     }
     QCOMPARE(QColor(shown.pixel(10, 30)), QColor(192, 192, 192));
     QCOMPARE(QColor(shown.pixel(300, 10)), QColor(192, 192, 192));
+}
+
+void tst_helpers::ppmReadAsQtReadsIt_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("valid");
+    for (const char* name : {"banner", "banner@2x", "window-icon-16", "window-icon-32"}) {
+        QResource picture(QStringLiteral(":/assets/%1.ppm").arg(QLatin1String(name)));
+        QTest::newRow(name) << picture.uncompressedData() << true;
+    }
+    const QByteArray twoPixels("\x10\x20\x30\xF0\xE0\xD0", 6);
+    QTest::newRow("red, green, blue in that order") << "P6\n2 1\n255\n" + twoPixels << true;
+    QTest::newRow("any white space") << "P6 2\t1\r255 " + twoPixels << true;
+    QTest::newRow("bytes beyond the rows") << "P6\n2 1\n255\n" + twoPixels + "xx" << true;
+    QTest::newRow("cut short") << "P6\n2 1\n255\n" + twoPixels.left(5) << false;
+    QTest::newRow("no rows") << QByteArray("P6\n2 1\n255") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("grey kind") << "P5\n2 1\n255\n" + twoPixels << false;
+    QTest::newRow("16-bit samples") << "P6\n1 1\n65535\n" + twoPixels << false;
+    QTest::newRow("no width") << "P6\n 1\n255\n" + twoPixels << false;
+    QTest::newRow("zero wide") << "P6\n0 1\n255\n" + twoPixels << false;
+    QTest::newRow("a comment") << "P6\n# made\n2 1\n255\n" + twoPixels << false;
+    QTest::newRow("too large") << "P6\n9999999 9999999\n255\n" + twoPixels << false;
+    QTest::newRow("larger than its bytes") << "P6\n99999 99999\n255\n" + twoPixels << false;
+}
+
+// The windows' pictures are read without Qt's image readers: they must come out as Qt's own
+// PPM reader gives them, and anything else must give no picture rather than be read past.
+void tst_helpers::ppmReadAsQtReadsIt()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, valid);
+    const QImage read = tessaline::ImageFromPpm(bytes);
+    QCOMPARE(read.isNull(), !valid);
+    if (valid) {
+        const QImage byQt = QImage::fromData(bytes, "PPM");
+        QVERIFY(!byQt.isNull());
+        QCOMPARE(read, byQt.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 void tst_helpers::tahomaIsFound()
