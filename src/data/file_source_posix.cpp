@@ -47,7 +47,7 @@ private:
 // Huge pages are 2 MiB on the systems that have them; below that the heap serves better.
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
-// Touches every page of a fresh mapping from the program's own code, so that its faults are
+// Touches every page of a fresh block from the program's own code, so that its faults are
 // taken here and not inside read(). The kernel clears a page in either fault; in one taken
 // inside a system call it holds the whole process's memory map lock meanwhile, and the windows'
 // thread, mapping Qt's libraries as Qt starts, waited for it (2-15 ms in a full start-up). A
@@ -123,10 +123,10 @@ ByteBuffer ByteBuffer::Allocate(std::size_t capacity)
 #ifdef MADV_HUGEPAGE
             ::madvise(block, capacity, MADV_HUGEPAGE);
 #endif
-            FaultIn(block, capacity);
         }
     }
     if (block != nullptr) {
+        FaultIn(block, capacity);
         buffer.m_data = std::unique_ptr<char[], Release>(block, Release{capacity});
         buffer.m_capacity = capacity;
     }

@@ -34,6 +34,35 @@ SortedPair(std::vector<mdlJorv::RecordRef> products, std::vector<mdlJorv::Record
     JoinIfRunning(names);
     return {std::move(sortedProducts), std::move(sortedNames)};
 }
+
+// Beside the windows' thread at the same priority, the file work was run on the processor that
+// thread or the X server woke on, and they waited in the queue behind it: Qt's start took
+// milliseconds longer, though the processors were mostly idle. At idle priority `thread` runs
+// only where nothing else wants a processor, so it gives way at once. On a busy machine such a
+// thread gets next to nothing, and the windows would wait for the file for seconds: there it
+// keeps the normal priority.
+void GiveWayWhereProcessorsAreFree([[maybe_unused]] std::thread& thread)
+{
+#ifdef __linux__
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+        return;
+    }
+    std::FILE* file = std::fopen("/proc/loadavg", "re");
+    if (file == nullptr) {
+        return;
+    }
+    std::array<char, 128> text{};
+    const std::size_t got = std::fread(text.data(), 1, text.size() - 1, file);
+    std::fclose(file);
+    if (!IdlePriorityLeavesRoom(std::string_view(text.data(), got), CPU_COUNT(&allowed))) {
+        return;
+    }
+    const sched_param none{};
+    pthread_setschedparam(thread.native_handle(), SCHED_IDLE, &none);
+#endif
+}
 } // namespace
 
 bool IdlePriorityLeavesRoom(std::string_view loadavg, int processors)
@@ -79,15 +108,29 @@ MainLists PrepareMainLists(mdlJorv::SelectionLists lists, const QLocale& locale)
 // read no data that Qt's start may update.
 StartLoad::StartLoad(mdlJorv::Database& db, std::filesystem::path directory, Thread thread)
     : m_db(db), m_directory(std::move(directory)), m_locale(QLocale::system().name()),
-      m_aheadFuture(m_aheadDone.get_future()), m_starter(std::this_thread::get_id())
+      m_aheadFuture(m_aheadDone.get_future()), m_priorityFuture(m_priorityGiven.get_future()),
+      m_starter(std::this_thread::get_id())
 {
     ShareModelRanks(m_ranksDone.get_future().share(), [this] { BeginSorting(); });
     if (thread == Thread::Own) {
-        m_thread = Beside([this] { Run(); });
-    } else {
-        Run();
+        try {
+            // It waits for its priority: a new thread is run at once, ahead of the one that made
+            // it, and the file work was done before its priority could be lowered.
+            m_thread = std::thread([this] {
+                m_priorityFuture.wait();
+                Run();
+            });
+        } catch (const std::system_error&) {
+            // no thread to be had: the work is done here
+        }
     }
     m_workedInPlace = !m_thread.joinable();
+    if (m_workedInPlace) {
+        Run();
+    } else {
+        GiveWayWhereProcessorsAreFree(m_thread);
+        m_priorityGiven.set_value();
+    }
 }
 
 StartLoad::~StartLoad()
@@ -122,35 +165,6 @@ void ReturnFreeMemory()
 {
 #ifdef __GLIBC__
     malloc_trim(0);
-#endif
-}
-
-// Beside the windows' thread at the same priority, the file work was run on the processor that
-// thread or the X server woke on, and they waited in the queue behind it: Qt's start took
-// milliseconds longer, though the processors were mostly idle. At idle priority it runs only
-// where nothing else wants a processor, so it gives way at once. On a busy machine such a thread
-// gets next to nothing, and the windows would wait for the file for seconds: there it keeps the
-// normal priority. The choice is made once, as the thread begins.
-void GiveWayWhereProcessorsAreFree()
-{
-#ifdef __linux__
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
-        return;
-    }
-    std::FILE* file = std::fopen("/proc/loadavg", "re");
-    if (file == nullptr) {
-        return;
-    }
-    std::array<char, 128> text{};
-    const std::size_t got = std::fread(text.data(), 1, text.size() - 1, file);
-    std::fclose(file);
-    if (!IdlePriorityLeavesRoom(std::string_view(text.data(), got), CPU_COUNT(&allowed))) {
-        return;
-    }
-    const sched_param none{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
 #endif
 }
 
@@ -199,9 +213,6 @@ void StartLoad::Run()
     // the lists are sorted at once, since nothing could ask for them while it waited; detail
     // windows then sort their own lists.
     const bool beside = std::this_thread::get_id() != m_starter;
-    if (beside) {
-        GiveWayWhereProcessorsAreFree();
-    }
     m_ahead.opened = mdlJorv::OpenDatabase(m_db, m_directory);
     if (!m_ahead.opened.ok || m_db.edition() != mdlJorv::Edition::External) {
         m_ranksDone.set_value(nullptr);

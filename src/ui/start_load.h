@@ -90,6 +90,8 @@ private:
     QLocale m_locale;
     std::promise<void> m_aheadDone;
     std::future<void> m_aheadFuture;
+    std::promise<void> m_priorityGiven;
+    std::future<void> m_priorityFuture;
     Ahead m_ahead;
     std::optional<ModelRanks> m_ranks;
     std::promise<const ModelRanks*> m_ranksDone;
