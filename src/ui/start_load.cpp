@@ -68,7 +68,7 @@ void GiveWayWhereProcessorsAreFree([[maybe_unused]] std::thread& thread)
 bool IdlePriorityLeavesRoom(std::string_view loadavg, int processors)
 {
     // "0.52 0.58 0.59 3/412 12345": the loads of the last 1, 5 and 15 minutes, then the tasks
-    // that want a processor now (this one among them) over all tasks.
+    // that want a processor now (the caller among them) over all tasks.
     const char* p = loadavg.data();
     const char* const end = p + loadavg.size();
     double lastMinute = 0;
@@ -92,7 +92,7 @@ bool IdlePriorityLeavesRoom(std::string_view loadavg, int processors)
     if (now.ec != std::errc() || now.ptr == end || *now.ptr != '/') {
         return false;
     }
-    // Room over the last minute for the windows' thread and this one besides the load.
+    // Room over the last minute for the windows' thread and the one to lower, besides the load.
     return runnable < processors && lastMinute + 2 <= processors;
 }
 

@@ -35,8 +35,8 @@ MainLists PrepareMainLists(mdlJorv::SelectionLists lists, const QLocale& locale)
 
 /// Whether a thread of idle priority would still get a processor soon, from the text of
 /// /proc/loadavg and the number of processors the program may use: fewer tasks want one now than
-/// there are, and the last minute's load left two for the windows' thread and this one. False
-/// for text it cannot read.
+/// there are, and the last minute's load left two for the windows' thread and the one to lower.
+/// False for text it cannot read.
 bool IdlePriorityLeavesRoom(std::string_view loadavg, int processors);
 
 /// Opens the data file on a thread of its own while the windows are made. In the external
