@@ -189,7 +189,6 @@ void ApplyWindowLook(QWidget* window, const QString& caption)
     window->setPalette(FixedPalette());
     window->setAutoFillBackground(true);
     new BannerPainter(window);
-    EnsureAssets();
     window->setWindowIcon(WindowIcon());
     window->resize(kClientWidth, kClientHeight);
 }

@@ -108,8 +108,7 @@ MainLists PrepareMainLists(mdlJorv::SelectionLists lists, const QLocale& locale)
 // read no data that Qt's start may update.
 StartLoad::StartLoad(mdlJorv::Database& db, std::filesystem::path directory, Thread thread)
     : m_db(db), m_directory(std::move(directory)), m_locale(QLocale::system().name()),
-      m_aheadFuture(m_aheadDone.get_future()), m_priorityFuture(m_priorityGiven.get_future()),
-      m_starter(std::this_thread::get_id())
+      m_aheadFuture(m_aheadDone.get_future()), m_priorityFuture(m_priorityGiven.get_future())
 {
     ShareModelRanks(m_ranksDone.get_future().share(), [this] { BeginSorting(); });
     if (thread == Thread::Own) {
@@ -149,10 +148,11 @@ void StartLoad::BeginSorting()
 {
     std::call_once(m_sortingOnce, [this] {
         m_sortingAsked = true;
-        // Work done in place has sorted already. The sorting gets a thread of its own, not the
-        // file's: that one may have been given the lowest priority, and the windows may wait
-        // for the lists.
-        if (!m_workedInPlace) {
+        // Work done in place has sorted already, and with nothing read there is nothing to sort.
+        // The sorting gets a thread of its own, not the file's: that one may have been given the
+        // lowest priority, and the windows may wait for the lists.
+        m_aheadFuture.wait();
+        if (!m_workedInPlace && m_hasEntries) {
             m_sortThread = Beside([this] { SortAndRank(!m_ending); });
         }
     });
@@ -212,7 +212,6 @@ void StartLoad::Run()
     // Run in the constructor (no thread to be had), the work stays at the caller's priority and
     // the lists are sorted at once, since nothing could ask for them while it waited; detail
     // windows then sort their own lists.
-    const bool beside = std::this_thread::get_id() != m_starter;
     m_ahead.opened = mdlJorv::OpenDatabase(m_db, m_directory);
     if (!m_ahead.opened.ok || m_db.edition() != mdlJorv::Edition::External) {
         m_ranksDone.set_value(nullptr);
@@ -232,7 +231,7 @@ void StartLoad::Run()
     m_devNameEntries = std::move(read.devNameEntries);
     m_hasEntries = true;
     m_aheadDone.set_value();
-    if (!beside) {
+    if (m_workedInPlace) {
         SortAndRank(false);
     }
 }
@@ -241,10 +240,6 @@ void StartLoad::Run()
 // them beside the windows.
 void StartLoad::SortAndRank(bool rank)
 {
-    m_aheadFuture.wait();
-    if (!m_hasEntries) {
-        return; // nothing was read; the ranks were given as none
-    }
     auto [products, devNames] =
         SortedPair(std::move(m_productEntries), std::move(m_devNameEntries), m_locale);
     m_productsSorted.set_value(std::move(products));

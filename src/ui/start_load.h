@@ -100,11 +100,11 @@ private:
     std::vector<mdlJorv::RecordRef> m_productEntries;
     std::vector<mdlJorv::RecordRef> m_devNameEntries;
     bool m_hasEntries = false;
+    // Set before the file work begins: its thread waits for its priority until then.
     bool m_workedInPlace = false;
     std::once_flag m_sortingOnce;
     std::atomic<bool> m_sortingAsked{false};
     std::atomic<bool> m_ending{false};
-    std::thread::id m_starter;
     QPointer<QObject> m_painted;
     std::thread m_thread;
     std::thread m_sortThread;
