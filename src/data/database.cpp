@@ -298,6 +298,11 @@ private:
     std::size_t m_storedBytes = 0;
 };
 
+std::string OpenedFile::Reason() const
+{
+    return error ? error.message() : std::string(kNotARegularFile);
+}
+
 OpenResult OpenDatabase(Database& db, const fs::path& directory)
 {
     db.file.reset();
@@ -317,7 +322,7 @@ OpenResult OpenDatabase(Database& db, const fs::path& directory)
         attempt = OpenFileSource(db.m_path);
     }
     if (!attempt.file) {
-        return {false, attempt.reason};
+        return {false, attempt.Reason()};
     }
     db.file = std::move(attempt.file);
     return {true, {}};

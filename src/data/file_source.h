@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 namespace mdlJorv {
 /// What one read gave: the bytes that arrived (none at the end of the file), or a failure.
@@ -31,11 +32,17 @@ public:
     virtual ReadResult Read(char* into, std::size_t count) = 0;
 };
 
-/// An opened file, or the system's description of why it could not be opened.
+/// An opened file, or why it could not be opened: the system's cause, or none for a file that
+/// is not a regular one.
 struct OpenedFile
 {
     std::unique_ptr<FileSource> file;
-    std::string reason;
+    std::error_code error;
+
+    /// The reason in words. Made only when asked: the system's text is looked up in the user's
+    /// language, under the C library's locale lock, and the first of the two names is missing
+    /// on every external start.
+    std::string Reason() const;
 };
 
 /// Opens `path` read-only without waiting on it (a pipe or device does not hold the caller) and

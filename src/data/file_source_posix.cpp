@@ -12,9 +12,9 @@
 
 namespace mdlJorv {
 namespace {
-std::string ErrnoText(int cause)
+std::error_code Errno(int cause)
 {
-    return std::error_code(cause, std::generic_category()).message();
+    return {cause, std::generic_category()};
 }
 
 class DescriptorSource final : public FileSource
@@ -72,7 +72,7 @@ OpenedFile OpenFileSource(const std::filesystem::path& path)
         fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        return {nullptr, ErrnoText(errno)};
+        return {nullptr, Errno(errno)};
     }
     // Type and size come from the opened file, so a file replaced after the open cannot change
     // what is read, and a link to a device is a device.
@@ -82,15 +82,15 @@ OpenedFile OpenFileSource(const std::filesystem::path& path)
     if (::fstat(fd, &info) != 0) {
         const int cause = errno;
         ::close(fd);
-        return {nullptr, ErrnoText(cause)};
+        return {nullptr, Errno(cause)};
     }
     if (S_ISDIR(info.st_mode)) {
         ::close(fd);
-        return {nullptr, ErrnoText(EISDIR)};
+        return {nullptr, Errno(EISDIR)};
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        return {nullptr, std::string(kNotARegularFile)};
+        return {nullptr, {}};
     }
     const auto size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
     return {std::make_unique<DescriptorSource>(fd, size), {}};

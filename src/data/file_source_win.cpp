@@ -15,9 +15,9 @@
 
 namespace mdlJorv {
 namespace {
-std::string LastErrorText()
+std::error_code LastError()
 {
-    return std::error_code(static_cast<int>(::GetLastError()), std::system_category()).message();
+    return {static_cast<int>(::GetLastError()), std::system_category()};
 }
 
 class HandleSource final : public FileSource
@@ -53,22 +53,22 @@ OpenedFile OpenFileSource(const std::filesystem::path& path)
     if (file == INVALID_HANDLE_VALUE) {
         // A directory cannot be opened as a file at all; say what it is rather than "Access
         // denied", as the other platforms do.
-        const std::string reason = LastErrorText();
+        const std::error_code cause = LastError();
         const DWORD attributes = ::GetFileAttributesW(path.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            return {nullptr, std::make_error_code(std::errc::is_a_directory).message()};
+            return {nullptr, std::make_error_code(std::errc::is_a_directory)};
         }
-        return {nullptr, reason};
+        return {nullptr, cause};
     }
     // Type and size come from the opened file, not from its path.
     BY_HANDLE_FILE_INFORMATION info{};
     if (::GetFileType(file) != FILE_TYPE_DISK || !::GetFileInformationByHandle(file, &info)) {
         ::CloseHandle(file);
-        return {nullptr, std::string(kNotARegularFile)};
+        return {nullptr, {}};
     }
     if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         ::CloseHandle(file);
-        return {nullptr, std::make_error_code(std::errc::is_a_directory).message()};
+        return {nullptr, std::make_error_code(std::errc::is_a_directory)};
     }
     const std::uint64_t size =
         (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;

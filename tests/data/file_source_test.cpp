@@ -195,7 +195,7 @@ TEST(FileSourceTest, OpensOnlyRegularFilesOnTheOpenedDescriptor)
         SCOPED_TRACE(c.path.string());
         const mdlJorv::OpenedFile opened = mdlJorv::OpenFileSource(c.path);
         EXPECT_FALSE(opened.file);
-        EXPECT_EQ(opened.reason, c.reason);
+        EXPECT_EQ(opened.Reason(), c.reason);
     }
 }
 
