@@ -4,6 +4,7 @@
 #include "data/entries.h"
 #include "ui/accessible.h"
 #include "ui/codec.h"
+#include "ui/entry_model.h"
 #include "ui/rows.h"
 
 #include <QCollator>
@@ -53,8 +54,13 @@ void SetEntries(QComboBox* combo, const QStringList& entries)
 }
 } // namespace
 
-EntryCombo::EntryCombo(QWidget* parent) : QComboBox(parent)
+EntryCombo::EntryCombo(QWidget* parent, Entries entries) : QComboBox(parent)
 {
+    if (entries == Entries::Records) {
+        setModel(new RecordEntryModel(this));
+    } else {
+        setModel(new EntryListModel(this));
+    }
     InstallEntryListAccessibility();
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // Typing into an edit field requests nothing, so it inserts nothing either.

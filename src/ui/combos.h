@@ -7,6 +7,9 @@ namespace tessaline {
 /// Whether an entry list has an edit field.
 enum class EditField { Shown, None };
 
+/// What an entry list holds: record entries (made from the data on demand) or texts.
+enum class Entries { Records, Texts };
+
 /// A combo box that reports its drop-down opening and draws record and auxiliary entries by their
 /// label only (the text before character 81, trailing spaces removed); the entry text itself
 /// stays whole. Its edit field, when it has one, shows a whole entry scrolled to its start.
@@ -14,7 +17,9 @@ class EntryCombo : public QComboBox
 {
     Q_OBJECT
 public:
-    explicit EntryCombo(QWidget* parent = nullptr);
+    /// The box is made with the model for `entries`, before its drop-down's list exists: a model
+    /// set later is handed to that list and its selection made again, each time.
+    explicit EntryCombo(QWidget* parent = nullptr, Entries entries = Entries::Records);
     void showPopup() override;
 
     /// Gives the box an edit field or none; like every edit field of an entry list, it inserts
@@ -47,7 +52,7 @@ class AuxCombo : public EntryCombo
 {
     Q_OBJECT
 public:
-    using EntryCombo::EntryCombo;
+    explicit AuxCombo(QWidget* parent = nullptr) : EntryCombo(parent, Entries::Texts) {}
     void showPopup() override;
 };
 

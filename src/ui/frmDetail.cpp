@@ -171,7 +171,7 @@ void frmDetail::Form_Load()
     // Start from no heading, empty white lists and empty texts.
     m_state.lifecycleHeading.clear();
     for (tessaline::EntryCombo* list : m_brandLists) {
-        tessaline::FillSorted(list, {});
+        tessaline::FillRecords(list, std::vector<mdlJorv::RecordRef>{});
         SetHighlighted(list, false);
     }
     ClearRecordTexts();
