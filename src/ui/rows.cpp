@@ -181,7 +181,12 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     initStyleOption(&opt, index);
     const QWidget* widget = opt.widget;
     QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
-    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+    // Rows without check box or icon give the text the whole row; asking the style would lay the
+    // text out once more for every row painted.
+    const bool textOnly = !(opt.features & (QStyleOptionViewItem::HasCheckIndicator |
+                                            QStyleOptionViewItem::HasDecoration));
+    const QRect textRect =
+        textOnly ? opt.rect : style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
     const QString text = opt.text;
     // The style draws the row's background, selection and focus; the text goes on the baseline.
     opt.text.clear();

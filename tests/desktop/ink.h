@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +45,16 @@ inline std::optional<std::pair<int, int>> InkRows(const QImage& image, const QRe
         }
     }
     return rows;
+}
+
+/// The columns inside `area` of `image` that hold ink, counted from the area's left edge, as
+/// InkRows finds rows.
+inline std::optional<std::pair<int, int>> InkColumns(const QImage& image, const QRect& area,
+                                                     QColor background)
+{
+    QImage turned =
+        image.copy(area.intersected(image.rect())).transformed(QTransform(0, 1, 1, 0, 0, 0));
+    return InkRows(turned, turned.rect(), background);
 }
 
 /// Relative luminance of a colour (sRGB).

@@ -1,14 +1,22 @@
 // The pieces the windows are drawn and read with, each on its own: the Windows line metrics
 // read from a face's tables, the fixed palette, and the accessible name a caption gives.
+#include "desktop/ink.h"
 #include "ui/accessible.h"
+#include "ui/controls.h"
 #include "ui/look.h"
 #include "ui/palette.h"
 #include "ui/rows.h"
 
 #include <QApplication>
 #include <QByteArray>
+#include <QListWidget>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QtEndian>
+
+#include <memory>
 
 namespace {
 // An OS/2 table of `size` bytes holding winAscent and winDescent, and a head table of
@@ -40,6 +48,8 @@ private slots:
     void windowsLineMetrics_data();
     void windowsLineMetrics();
     void tahomaRowsAreItsWindowsLine();
+    void rowTextWhereQtPutsIt_data();
+    void rowTextWhereQtPutsIt();
     void fixedPaletteSetsEveryRoleItself();
     void accessibleCaption_data();
     void accessibleCaption();
@@ -92,6 +102,49 @@ void tst_parts::tahomaRowsAreItsWindowsLine()
     QCOMPARE(line.ascent, 11);
     QCOMPARE(line.height(), 13);
     QVERIFY(QFontMetrics(font).height() < line.height());
+}
+
+void tst_parts::rowTextWhereQtPutsIt_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("text");
+    for (const char* style : {"fusion", "windows"}) {
+        QTest::addRow("%s, short", style) << style << QStringLiteral("Copiers 12");
+        QTest::addRow("%s, too long", style)
+            << style << QStringLiteral("Wide format printers and plotters of the 9600 series");
+    }
+}
+
+// On an unscaled screen a row's text starts and ends where Qt's own delegate draws it, under each
+// style Qt brings and however long the text: the rows keep the style's room beside the text.
+void tst_parts::rowTextWhereQtPutsIt()
+{
+    QFETCH(QString, style);
+    QFETCH(QString, text);
+    const std::unique_ptr<QStyle> look(QStyleFactory::create(style));
+    QVERIFY(look != nullptr);
+    const auto inkColumns = [&](auto makeDelegate) {
+        QListWidget list;
+        list.setStyle(look.get());
+        list.setFont(tessaline::TahomaFont(tessaline::kControlPoints));
+        list.setItemDelegate(makeDelegate(&list));
+        list.resize(261, 95);
+        list.addItem(text);
+        list.show();
+        const QImage image = list.viewport()->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const QRectF logical = list.visualItemRect(list.item(0));
+        const QRect row =
+            QRect(logical.topLeft().toPoint() * ratio, (logical.size() * ratio).toSize())
+                .intersected(image.rect());
+        // The list's own back colour, below its only row.
+        return testsupport::InkColumns(image, row, image.pixel(row.left(), row.bottom() + 4));
+    };
+    const auto ours = inkColumns([](QWidget* list) { return new tessaline::RowDelegate(list); });
+    const auto qts = inkColumns([](QWidget* list) { return new QStyledItemDelegate(list); });
+    QVERIFY(ours.has_value() && qts.has_value());
+    QCOMPARE(ours->first, qts->first);
+    QCOMPARE(ours->second, qts->second);
 }
 
 // Every role of every group is the palette's own, so no colour of the system's comes through.
