@@ -112,16 +112,63 @@ bool Writable(const mdlJorv::RecordRef& entry)
     return mdlJorv::FitsRecordEntry(entry.label) && entry.record >= 0;
 }
 
-// The order of `entries` by whole text: indices, stable among equal texts.
+// Lists at least this long are sorted in parts, each part on a thread of its own.
+constexpr std::size_t kSortedInParts = 2048;
+
+// How many parts a long list is sorted in: the main window's two lists are sorted at once, so
+// each takes half the processors, up to four.
+std::size_t SortParts(std::size_t count)
+{
+    if (count < kSortedInParts) {
+        return 1;
+    }
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
+}
+
+// The order of `entries` by whole text: indices, stable among equal texts. A long list is
+// sorted in parts beside each other and the parts merged, each merge keeping the left part's
+// entries first among equals: the order of one stable sort. The first drop-down opened after
+// the start-up waits for it. A collator per thread: QCollator sets itself up on first use.
 std::vector<std::size_t> OrderByText(const std::vector<mdlJorv::RecordRef>& entries,
-                                     const QCollator& collator)
+                                     const QLocale& locale)
 {
     const DecodedBlock texts = DecodedTexts(entries);
     std::vector<std::size_t> order(entries.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-        return collator.compare(texts.Text(x), texts.Text(y)) < 0;
-    });
+    const auto less = [&texts](const QCollator& collator) {
+        return [&texts, &collator](std::size_t x, std::size_t y) {
+            return collator.compare(texts.Text(x), texts.Text(y)) < 0;
+        };
+    };
+    const std::size_t parts = SortParts(order.size());
+    std::vector<std::size_t> bounds(parts + 1);
+    for (std::size_t p = 0; p <= parts; ++p) {
+        bounds[p] = order.size() * p / parts;
+    }
+    const auto sortPart = [&](std::size_t p) {
+        const QCollator collator = EntryCollator(locale);
+        std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(bounds[p]),
+                         order.begin() + static_cast<std::ptrdiff_t>(bounds[p + 1]),
+                         less(collator));
+    };
+    std::vector<std::thread> beside;
+    for (std::size_t p = 1; p < parts; ++p) {
+        beside.push_back(Beside([&sortPart, p] { sortPart(p); }));
+    }
+    sortPart(0);
+    for (std::thread& thread : beside) {
+        JoinIfRunning(thread);
+    }
+    const QCollator collator = EntryCollator(locale);
+    for (std::size_t width = 1; width < parts; width *= 2) {
+        for (std::size_t p = 0; p + width < parts; p += 2 * width) {
+            const auto at = [&](std::size_t bound) {
+                return order.begin() + static_cast<std::ptrdiff_t>(bounds[bound]);
+            };
+            std::inplace_merge(at(p), at(p + width), at(std::min(p + 2 * width, parts)),
+                               less(collator));
+        }
+    }
     return order;
 }
 
@@ -147,7 +194,7 @@ std::vector<mdlJorv::RecordRef> SortedByText(std::vector<mdlJorv::RecordRef> ent
                                              const QLocale& locale)
 {
     KeepWritable(entries);
-    const std::vector<std::size_t> order = OrderByText(entries, EntryCollator(locale));
+    const std::vector<std::size_t> order = OrderByText(entries, locale);
     std::vector<mdlJorv::RecordRef> sorted;
     sorted.reserve(entries.size());
     for (const std::size_t i : order) {

@@ -240,10 +240,13 @@ void StartLoad::Run()
 // them beside the windows.
 void StartLoad::SortAndRank(bool rank)
 {
-    auto [products, devNames] =
-        SortedPair(std::move(m_productEntries), std::move(m_devNameEntries), m_locale);
-    m_productsSorted.set_value(std::move(products));
-    m_devNamesSorted.set_value(std::move(devNames));
+    // Each list is handed over once it is sorted: a drop-down opened right after the start-up
+    // waits for its own list only, not for the slower of the two.
+    std::thread names = Beside([this] {
+        m_devNamesSorted.set_value(SortedByText(std::move(m_devNameEntries), m_locale));
+    });
+    m_productsSorted.set_value(SortedByText(std::move(m_productEntries), m_locale));
+    JoinIfRunning(names);
     ReturnFreeMemory();
     if (!rank) {
         m_ranksDone.set_value(nullptr);

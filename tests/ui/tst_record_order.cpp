@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,7 @@ class tst_RecordOrder : public QObject
 private slots:
     void sortsAsTheWholeTexts_data();
     void sortsAsTheWholeTexts();
+    void sortsLongListsInPartsAsTheWholeTexts();
     void ranksOrderEverySearchAsTheWholeTexts_data();
     void ranksOrderEverySearchAsTheWholeTexts();
     void entryModelMakesTheEntryTexts();
@@ -157,6 +159,40 @@ void tst_RecordOrder::sortsAsTheWholeTexts()
     const std::string tooLong(81, 'q');
     entries.push_back({tooLong, 3});
     QCOMPARE(Texts(tessaline::SortedByText(entries, locale)), SortedTexts(entries, locale));
+}
+
+// Long lists are sorted in parts and merged into the order of one stable sort: equal texts keep
+// the order they came in, across the parts' borders too. Their labels lie in two copies, so
+// that entries of one text can be told apart.
+void tst_RecordOrder::sortsLongListsInPartsAsTheWholeTexts()
+{
+    const QLocale locale(QStringLiteral("en_US"));
+    const std::vector<std::string> copy = kLabels;
+    std::vector<RecordRef> entries;
+    for (int round = 0; round < 120; ++round) {
+        for (std::size_t i = 0; i < kLabels.size(); ++i) {
+            const std::string& label = (round + i) % 2 != 0 ? kLabels[i] : copy[i];
+            entries.push_back({label, (round * 7) % 30});
+        }
+    }
+    QVERIFY(entries.size() > 4096);
+    const QStringList texts = Texts(entries);
+    QCOMPARE(static_cast<std::size_t>(texts.size()), entries.size());
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<std::size_t> expected(entries.size());
+    std::iota(expected.begin(), expected.end(), std::size_t{0});
+    std::stable_sort(expected.begin(), expected.end(), [&](std::size_t a, std::size_t b) {
+        return collator.compare(texts[static_cast<qsizetype>(a)],
+                                texts[static_cast<qsizetype>(b)]) < 0;
+    });
+    const std::vector<RecordRef> sorted = tessaline::SortedByText(entries, locale);
+    QCOMPARE(sorted.size(), entries.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const RecordRef& want = entries[expected[i]];
+        QVERIFY2(sorted[i].label.data() == want.label.data() && sorted[i].record == want.record,
+                 qPrintable(QStringLiteral("entry %1").arg(i)));
+    }
 }
 
 void tst_RecordOrder::ranksOrderEverySearchAsTheWholeTexts_data()
