@@ -4,6 +4,7 @@
 #   scripts/setup.sh            what the build, the tests and the program need
 #   scripts/setup.sh package    and what building and checking the Debian package needs
 #   scripts/setup.sh windows    and what cross-building the core for Windows and testing it needs
+#   scripts/setup.sh profile    and what bench/instructions.sh counts instructions with
 set -euo pipefail
 
 packages=(
@@ -41,8 +42,11 @@ for extra in "$@"; do
             wine64
         )
         ;;
+    profile)
+        packages+=(valgrind)
+        ;;
     *)
-        echo "error: unknown set of packages '$extra' (known: package, windows)" >&2
+        echo "error: unknown set of packages '$extra' (known: package, windows, profile)" >&2
         exit 1
         ;;
     esac
