@@ -11,7 +11,8 @@
 # Defaults: build-bench (made by bench/run-all.sh), en_US.UTF-8, the program's 25 functions
 # with the most instructions. Prints, per locale, the windows' thread's instructions of each
 # run, the program's over the bare window's, and the program's own functions by their
-# instructions, callees included (typical file). The callgrind files stay in
+# instructions, callees included (typical file). The count of all threads is given beside:
+# it holds the file's thread and however far the sorting begun at the idle moment got. The callgrind files stay in
 # DIR/callgrind/LOCALE/ for callgrind_annotate. Installs Valgrind when it is missing.
 set -euo pipefail
 bash "$(dirname "$0")/../scripts/setup.sh" profile
@@ -73,6 +74,6 @@ for loc in $locales; do
     done
     echo "  the program's own functions on the windows' thread, typical file, callees included:"
     callgrind_annotate --inclusive=yes --threshold=100 "$out"/typical.*-01 2>/dev/null |
-        grep -E '\[[^]]*/tessaline\]$' | grep -v -E ' (main|\(below main\)) \[' |
-        sed -E 's/ \[[^]]*\]$//; s/\?\?\?://' | head -n "$top" | sed 's/^/    /'
+        grep -E '\[[^]]*/tessaline\]$' | grep -v -E ':(main|\(below main\)) \[' |
+        sed -E 's/ \[[^]]*\]$//; s/\?\?\?://' | awk -v n="$top" 'NR <= n { print "    " $0 }'
 done
