@@ -3,8 +3,15 @@
 // editable combo boxes), its grey back colour and its font: Wine's Tahoma registered the same
 // way when fontconfig does not know it, bold, at the same point sizes. It reads no file, loads
 // no picture or icon and holds no entries; it shows itself and waits.
+//
+//   bench_bare_window [--rows]
+//
+// With --rows its group list holds the 66 rows of the typical benchmark file (tessaline_generate
+// --models 1000, seed 1), its first eight as that file gives them: a baseline that also draws the
+// rows the program draws, so that what the program costs beyond drawing its data shows.
 
 #include <QApplication>
+#include <QByteArray>
 #include <QComboBox>
 #include <QFont>
 #include <QFontDatabase>
@@ -13,6 +20,7 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <QStringList>
 #include <QWidget>
 
 namespace {
@@ -62,10 +70,22 @@ QComboBox* Combo(QWidget* window, const QRect& geometry)
     combo->setFont(Tahoma(kControlPoints));
     return combo;
 }
+
+// The typical file's first groups, in its order; the rest only fill the list to its length.
+QStringList TypicalRows()
+{
+    QStringList rows{"Projectors 56",     "Scanners 35", "Dot Matrix 1",
+                     "Label Printers 37", "Scanners 29", "Inkjet Printers 16",
+                     "Laser Printers 35", "Copiers 11"};
+    for (int i = static_cast<int>(rows.size()); i < 66; ++i)
+        rows.append(QStringLiteral("Copiers %1").arg(i));
+    return rows;
+}
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    const bool withRows = argc > 1 && QByteArray(argv[1]) == "--rows";
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare window"));
@@ -80,6 +100,8 @@ int main(int argc, char* argv[])
     list->setGeometry(8, 50, 261, 95);
     list->setFont(Tahoma(kControlPoints));
     list->setUniformItemSizes(true);
+    if (withRows)
+        list->addItems(TypicalRows());
     Label(&window, "Model:", {10, 168, 46, 16});
     auto* text = new QLineEdit(&window);
     text->setGeometry(60, 163, 126, 21);

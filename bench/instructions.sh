@@ -10,7 +10,8 @@
 #
 # Defaults: build-bench (made by bench/run-all.sh), en_US.UTF-8, the program's 25 functions
 # with the most instructions. Prints, per locale, the windows' thread's instructions of each
-# run, the program's over the bare window's, and the program's own functions by their
+# run (the bare window also with the typical file's rows, bench_bare_window --rows), the
+# program's over the bare window's, and the program's own functions by their
 # instructions, callees included (typical file). The count of all threads is given beside:
 # it holds the file's thread and however far the sorting begun at the idle moment got. The callgrind files stay in
 # DIR/callgrind/LOCALE/ for callgrind_annotate. Installs Valgrind when it is missing.
@@ -42,11 +43,12 @@ cp "$program" "$work/typical/tessaline"
 # One run under callgrind, a file per thread: NAME.PID-01 is the windows' thread.
 counted() {
     local out=$1 loc=$2 exe=$3 title=$4
+    shift 4
     rm -f "$out".*
     env LD_PRELOAD="$probe" LOCPATH="$build/locale" LANG="$loc" LC_ALL="$loc" \
         BENCH_PROBE_OUT="$work/notes" BENCH_PROBE_TITLE="$title" \
         valgrind --tool=callgrind --separate-threads=yes --callgrind-out-file="$out.%p" \
-        "$exe" >/dev/null 2>&1 || true
+        "$exe" "$@" >/dev/null 2>&1 || true
     grep -q '^done$' "$work/notes" 2>/dev/null ||
         { echo "$exe did not reach its idle main window under callgrind" >&2; exit 1; }
     rm -f "$work/notes"
@@ -61,6 +63,7 @@ for loc in $locales; do
     mkdir -p "$out"
     echo "== instructions of a start-up, $loc; $(machine_load)"
     counted "$out/bare" "$loc" "$bare" "Bare window"
+    counted "$out/bare-rows" "$loc" "$bare" "Bare window" --rows
     counted "$out/typical" "$loc" "$work/typical/tessaline" Tessaline
     counted "$out/full" "$loc" "$work/full/tessaline" Tessaline
     b=$(main_thread "$out/bare")
@@ -72,6 +75,11 @@ for loc in $locales; do
             "$kind file" "$m" "$(awk -v a="$m" -v b="$b" 'BEGIN { print a - b }')" \
             "$(div "$m" "$b")" "$(all_threads "$out/$kind")"
     done
+    r=$(main_thread "$out/bare-rows")
+    m=$(main_thread "$out/typical")
+    printf '  %-24s %8s M on the windows'"'"' thread; the typical file over it %+.2f M, %.3fx\n' \
+        "bare window with rows" "$r" "$(awk -v a="$m" -v b="$r" 'BEGIN { print a - b }')" \
+        "$(div "$m" "$r")"
     echo "  the program's own functions on the windows' thread, typical file, callees included:"
     callgrind_annotate --inclusive=yes --threshold=100 "$out"/typical.*-01 2>/dev/null |
         grep -E '\[[^]]*/tessaline\]$' | grep -v -E ':(main|\(below main\)) \[' |

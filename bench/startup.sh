@@ -3,8 +3,11 @@
 # its lists filled and the event loop is idle, paired run by run with the bare window
 # (bench_bare_window: the same controls and font, no data), under Xvfb with a session bus, in
 # every locale asked for. Each round runs bare, full capacity, bare, typical (every other
-# round each pair the other way round); each ratio is a program run's time over its pair's. Memory: the peak resident set of
-# the full-capacity run above its bare run's, over the file's size.
+# round each pair the other way round); each ratio is a program run's time over its pair's.
+# Beside the typical run, the bare window with the typical file's rows in its group list
+# (bench_bare_window --rows): the typical run over it, with no target, is what the program
+# costs beyond drawing those rows. Memory: the peak resident set of the full-capacity run
+# above its bare run's, over the file's size.
 #
 #   bench/startup.sh [--build DIR] [--pairs N] [--locales "C.UTF-8 en_US.UTF-8 de_DE.UTF-8"]
 #
@@ -39,7 +42,7 @@ for loc in $locales; do
     check_locale "$work/o" "$loc"
     probe_run "$work/o" "$loc" "$work/typical/tessaline" Tessaline
 
-    r_full=() r_typ=() t_bare=() t_full=() t_typ=() mem=() mem_mib=()
+    r_full=() r_typ=() r_rows=() t_bare=() t_full=() t_typ=() t_rows=() mem=() mem_mib=()
     ph_exec=() ph_lib=() ph_qapp=() ph_read=() ph_fill=() ph_paint=() bph_exec=() bph_qapp=() bph_show=() bph_paint=()
     for round in $(seq "$pairs"); do
         # Every other round the program goes first, so that neither kind always follows the
@@ -49,16 +52,18 @@ for loc in $locales; do
             probe_run "$work/b" "$loc" "$work/full/tessaline" Tessaline
             probe_run "$work/c" "$loc" "$bare" "Bare window"
             probe_run "$work/d" "$loc" "$work/typical/tessaline" Tessaline
+            probe_run "$work/e" "$loc" "$bare" "Bare window" "" --rows
         else
             probe_run "$work/b" "$loc" "$work/full/tessaline" Tessaline
             probe_run "$work/a" "$loc" "$bare" "Bare window"
+            probe_run "$work/e" "$loc" "$bare" "Bare window" "" --rows
             probe_run "$work/d" "$loc" "$work/typical/tessaline" Tessaline
             probe_run "$work/c" "$loc" "$bare" "Bare window"
         fi
         a=$(startup_ms "$work/a") b=$(startup_ms "$work/b")
-        c=$(startup_ms "$work/c") d=$(startup_ms "$work/d")
-        t_bare+=("$a" "$c") t_full+=("$b") t_typ+=("$d")
-        r_full+=("$(div "$b" "$a")") r_typ+=("$(div "$d" "$c")")
+        c=$(startup_ms "$work/c") d=$(startup_ms "$work/d") e=$(startup_ms "$work/e")
+        t_bare+=("$a" "$c") t_full+=("$b") t_typ+=("$d") t_rows+=("$e")
+        r_full+=("$(div "$b" "$a")") r_typ+=("$(div "$d" "$c")") r_rows+=("$(div "$d" "$e")")
         rss_a=$(note "$work/a" start_maxrss_kb) rss_b=$(note "$work/b" start_maxrss_kb)
         mem+=("$(div "$(((rss_b - rss_a) * 1024))" "$file_bytes")")
         mem_mib+=("$(div "$((rss_b - rss_a))" 1024)")
@@ -77,11 +82,13 @@ for loc in $locales; do
     echo "  ratios to the bare window, median (p25-p75, min-max):"
     echo "    full-capacity start-up          $(summary "${r_full[@]}")   target <= 1.15"
     echo "    typical start-up                $(summary "${r_typ[@]}")   target <= 1.05"
+    echo "    typical, over the bare window with rows $(summary "${r_rows[@]}")   (no target)"
     echo "    memory above bare / file size   $(summary "${mem[@]}")   target <= 1.30 (file $((file_bytes / 1024)) KiB)"
     echo "  times in ms, median (p25-p75, min-max):"
     echo "    bare window                     $(summary "${t_bare[@]}")"
     echo "    full capacity                   $(summary "${t_full[@]}")"
     echo "    typical                         $(summary "${t_typ[@]}")"
+    echo "    bare window with the typical rows $(summary "${t_rows[@]}")"
     echo "    memory above bare, MiB          $(summary "${mem_mib[@]}")"
     echo "  where the full-capacity start-up goes (ms; bare window beside):"
     echo "    start to libraries loaded       $(summary "${ph_exec[@]}")   bare $(summary "${bph_exec[@]}")"

@@ -12,9 +12,9 @@
 # make_locales            the locales asked for, made with localedef into $build/locale
 # begin_runs              a scratch directory in $work, removed at the end with the display,
 #                         the display started and the locales made
-# probe_run OUT LOCALE EXE TITLE [PLAN]
-#                         one process under the probe; its notes go to OUT, with "start" (the
-#                         wall-clock microsecond before it was started) as the first line
+# probe_run OUT LOCALE EXE TITLE [PLAN [ARGS...]]
+#                         one process under the probe, given ARGS; its notes go to OUT, with
+#                         "start" (the wall-clock microsecond before it was started) first
 # check_locale OUT LOCALE the probed process took the locale: Qt's system locale, the C
 #                         library's (setlocale) and, but in C.UTF-8, a collation that collates
 # note OUT NAME           the value of a note; span OUT FROM TO: TO - FROM in ms
@@ -96,11 +96,12 @@ make_locales() {
 
 probe_run() {
     local out=$1 loc=$2 exe=$3 title=$4 plan=${5:-} start
+    shift $(($# < 5 ? $# : 5))
     rm -f "$out.notes"
     start=$EPOCHREALTIME
     env LD_PRELOAD="$probe" LOCPATH="$build/locale" LANG="$loc" LC_ALL="$loc" \
         BENCH_PROBE_OUT="$out.notes" BENCH_PROBE_TITLE="$title" BENCH_PROBE_PLAN="$plan" \
-        "$exe" >/dev/null 2>&1 || true
+        "$exe" "$@" >/dev/null 2>&1 || true
     { echo "start ${start/[.,]/}"; cat "$out.notes" 2>/dev/null; } >"$out"
     grep -q '^done$' "$out" || { echo "$exe did not finish its plan:" >&2; cat "$out" >&2; exit 1; }
     grep -q '^failed' "$out" && { echo "$exe: $(grep '^failed' "$out")" >&2; exit 1; }
