@@ -52,10 +52,15 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // inside a system call it holds the whole process's memory map lock meanwhile, and the windows'
 // thread, mapping Qt's libraries as Qt starts, waited for it (2-18 ms in a full start-up). A
 // fault taken by the program's own code locks only the mapping it falls in.
-void FaultIn(char* block, std::size_t size)
+std::size_t PageSize()
 {
     const long page = ::sysconf(_SC_PAGESIZE);
-    const std::size_t step = page > 0 ? static_cast<std::size_t>(page) : std::size_t{4096};
+    return page > 0 ? static_cast<std::size_t>(page) : std::size_t{4096};
+}
+
+void FaultIn(char* block, std::size_t size)
+{
+    const std::size_t step = PageSize();
     volatile char* const bytes = block;
     for (std::size_t at = 0; at < size; at += step) {
         bytes[at] = 0;
@@ -108,7 +113,11 @@ ByteBuffer ByteBuffer::Allocate(std::size_t capacity)
     } else {
         // An anonymous mapping is zeroed by the system, never by the program; aligned to a huge
         // page and marked for huge pages, it faults once per 2 MiB instead of once per 4 KiB.
-        const std::size_t span = capacity + kHugePage;
+        // What lies before the aligned start and after the block's last page is given back;
+        // the system takes back whole pages only.
+        const std::size_t page = PageSize();
+        const std::size_t length = (capacity + page - 1) / page * page;
+        const std::size_t span = length + kHugePage;
         void* mapped =
             ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped != MAP_FAILED) {
@@ -118,7 +127,7 @@ ByteBuffer ByteBuffer::Allocate(std::size_t capacity)
             if (head != 0) {
                 ::munmap(mapped, head);
             }
-            ::munmap(reinterpret_cast<void*>(aligned + capacity), span - head - capacity);
+            ::munmap(reinterpret_cast<void*>(aligned + length), span - head - length);
             block = reinterpret_cast<char*>(aligned);
 #ifdef MADV_HUGEPAGE
             ::madvise(block, capacity, MADV_HUGEPAGE);

@@ -10,10 +10,13 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -363,4 +366,42 @@ TEST(ReleaseTest, UnstoredLinesAreReleasedAndTheListsStillRead)
         }
     }
 }
+
+#ifdef __linux__
+// The mapping of this process that holds `address`: its first and its end address, read from
+// /proc/self/maps; none when no mapping holds it.
+std::optional<std::pair<std::uintptr_t, std::uintptr_t>> MappingHolding(std::uintptr_t address)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        std::istringstream fields(line);
+        std::uintptr_t first = 0;
+        std::uintptr_t end = 0;
+        char dash = 0;
+        if (fields >> std::hex >> first >> dash >> end && first <= address && address < end) {
+            return std::pair{first, end};
+        }
+    }
+    return std::nullopt;
+}
+
+// A block large enough for huge pages is cut out of a larger mapping; what lies beyond its last
+// page is given back, also when its size is no whole number of pages.
+TEST(ByteBufferTest, LargeBlockKeepsNoMappingBeyondItsLastPage)
+{
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    for (const std::size_t capacity : {std::size_t{4} << 20, (std::size_t{4} << 20) + 12345}) {
+        SCOPED_TRACE(capacity);
+        mdlJorv::ByteBuffer buffer = mdlJorv::ByteBuffer::Allocate(capacity);
+        ASSERT_EQ(buffer.capacity(), capacity);
+        const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
+        const std::uintptr_t lastPageEnd = begin + (capacity + page - 1) / page * page;
+        const auto block = MappingHolding(begin);
+        ASSERT_TRUE(block.has_value());
+        EXPECT_EQ(block->second, lastPageEnd);
+        EXPECT_FALSE(MappingHolding(lastPageEnd).has_value());
+    }
+}
+#endif
 } // namespace
