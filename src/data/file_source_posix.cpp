@@ -47,16 +47,17 @@ private:
 // Huge pages are 2 MiB on the systems that have them; below that the heap serves better.
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
-// Touches every page of a fresh block from the program's own code, so that its faults are
-// taken here and not inside read(). The kernel clears a page in either fault; in one taken
-// inside a system call it holds the whole process's memory map lock meanwhile, and the windows'
-// thread, mapping Qt's libraries as Qt starts, waited for it (2-18 ms in a full start-up). A
-// fault taken by the program's own code locks only the mapping it falls in.
 std::size_t PageSize()
 {
     const long page = ::sysconf(_SC_PAGESIZE);
     return page > 0 ? static_cast<std::size_t>(page) : std::size_t{4096};
 }
+
+// Touches every page of a fresh block from the program's own code, so that its faults are
+// taken here and not inside read(). The kernel clears a page in either fault; in one taken
+// inside a system call it holds the whole process's memory map lock meanwhile, and the windows'
+// thread, mapping Qt's libraries as Qt starts, waited for it (2-18 ms in a full start-up). A
+// fault taken by the program's own code locks only the mapping it falls in.
 
 void FaultIn(char* block, std::size_t size)
 {

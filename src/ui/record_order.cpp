@@ -129,6 +129,9 @@ std::size_t SortParts(std::size_t count)
 // sorted in parts beside each other and the parts merged, each merge keeping the left part's
 // entries first among equals: the order of one stable sort. The first drop-down opened after
 // the start-up waits for it. A collator per thread: QCollator sets itself up on first use.
+// Compared directly: ICU stops at the first difference, while a sort key covers the whole text,
+// padding included. Where the locale collates, keys measured 3 to 4 times slower than direct
+// comparison; in C, where Qt compares code points, keys gain 6 to 13 per cent only.
 std::vector<std::size_t> OrderByText(const std::vector<mdlJorv::RecordRef>& entries,
                                      const QLocale& locale)
 {
@@ -145,11 +148,12 @@ std::vector<std::size_t> OrderByText(const std::vector<mdlJorv::RecordRef>& entr
     for (std::size_t p = 0; p <= parts; ++p) {
         bounds[p] = order.size() * p / parts;
     }
+    const auto at = [&](std::size_t bound) {
+        return order.begin() + static_cast<std::ptrdiff_t>(bounds[bound]);
+    };
     const auto sortPart = [&](std::size_t p) {
         const QCollator collator = EntryCollator(locale);
-        std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(bounds[p]),
-                         order.begin() + static_cast<std::ptrdiff_t>(bounds[p + 1]),
-                         less(collator));
+        std::stable_sort(at(p), at(p + 1), less(collator));
     };
     std::vector<std::thread> beside;
     for (std::size_t p = 1; p < parts; ++p) {
@@ -162,9 +166,6 @@ std::vector<std::size_t> OrderByText(const std::vector<mdlJorv::RecordRef>& entr
     const QCollator collator = EntryCollator(locale);
     for (std::size_t width = 1; width < parts; width *= 2) {
         for (std::size_t p = 0; p + width < parts; p += 2 * width) {
-            const auto at = [&](std::size_t bound) {
-                return order.begin() + static_cast<std::ptrdiff_t>(bounds[bound]);
-            };
             std::inplace_merge(at(p), at(p + width), at(std::min(p + 2 * width, parts)),
                                less(collator));
         }

@@ -23,16 +23,16 @@
 
 namespace tessaline {
 namespace {
-// `products` and `devNames` sorted by whole text under `locale`, the two lists at once.
-std::pair<std::vector<mdlJorv::RecordRef>, std::vector<mdlJorv::RecordRef>>
-SortedPair(std::vector<mdlJorv::RecordRef> products, std::vector<mdlJorv::RecordRef> devNames,
-           const QLocale& locale)
+// Sorts `products` and `devNames` by whole text under `locale`, the two lists at once, and
+// hands each to its taker as soon as it is sorted: a drop-down opened right after the start-up
+// waits for its own list only, not for the slower of the two.
+template <typename TakeProducts, typename TakeNames>
+void SortPair(std::vector<mdlJorv::RecordRef> products, std::vector<mdlJorv::RecordRef> devNames,
+              const QLocale& locale, TakeProducts takeProducts, TakeNames takeNames)
 {
-    std::vector<mdlJorv::RecordRef> sortedNames;
-    std::thread names = Beside([&] { sortedNames = SortedByText(std::move(devNames), locale); });
-    std::vector<mdlJorv::RecordRef> sortedProducts = SortedByText(std::move(products), locale);
+    std::thread names = Beside([&] { takeNames(SortedByText(std::move(devNames), locale)); });
+    takeProducts(SortedByText(std::move(products), locale));
     JoinIfRunning(names);
-    return {std::move(sortedProducts), std::move(sortedNames)};
 }
 
 // Beside the windows' thread at the same priority, the file work was run on the processor that
@@ -98,8 +98,12 @@ bool IdlePriorityLeavesRoom(std::string_view loadavg, int processors)
 
 MainLists PrepareMainLists(mdlJorv::SelectionLists lists, const QLocale& locale)
 {
-    auto [products, devNames] =
-        SortedPair(std::move(lists.productEntries), std::move(lists.devNameEntries), locale);
+    std::vector<mdlJorv::RecordRef> products;
+    std::vector<mdlJorv::RecordRef> devNames;
+    SortPair(
+        std::move(lists.productEntries), std::move(lists.devNameEntries), locale,
+        [&products](std::vector<mdlJorv::RecordRef> sorted) { products = std::move(sorted); },
+        [&devNames](std::vector<mdlJorv::RecordRef> sorted) { devNames = std::move(sorted); });
     return {std::move(lists.groups), ReadyEntries(std::move(products)),
             ReadyEntries(std::move(devNames))};
 }
@@ -240,13 +244,14 @@ void StartLoad::Run()
 // them beside the windows.
 void StartLoad::SortAndRank(bool rank)
 {
-    // Each list is handed over once it is sorted: a drop-down opened right after the start-up
-    // waits for its own list only, not for the slower of the two.
-    std::thread names = Beside([this] {
-        m_devNamesSorted.set_value(SortedByText(std::move(m_devNameEntries), m_locale));
-    });
-    m_productsSorted.set_value(SortedByText(std::move(m_productEntries), m_locale));
-    JoinIfRunning(names);
+    SortPair(
+        std::move(m_productEntries), std::move(m_devNameEntries), m_locale,
+        [this](std::vector<mdlJorv::RecordRef> sorted) {
+            m_productsSorted.set_value(std::move(sorted));
+        },
+        [this](std::vector<mdlJorv::RecordRef> sorted) {
+            m_devNamesSorted.set_value(std::move(sorted));
+        });
     ReturnFreeMemory();
     if (!rank) {
         m_ranksDone.set_value(nullptr);
