@@ -7,7 +7,6 @@
 #include "ui/entry_model.h"
 #include "ui/rows.h"
 
-#include <QCollator>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -16,7 +15,6 @@
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -159,19 +157,6 @@ QString EntryLabel(const QString& entryText)
     // Entry texts are decoded from the data's bytes, and the code page gives every one back.
     const std::optional<std::string> bytes = ToBytes(entryText);
     return bytes ? FromBytes(mdlJorv::LabelOf(*bytes)) : entryText;
-}
-
-void FillSorted(QComboBox* combo, QStringList entries)
-{
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    // Compared directly: ICU stops at the first difference, while a sort key covers the whole
-    // text, padding included. Where the locale collates, keys measured 3 to 4 times slower than
-    // direct comparison; in C, where Qt compares code points, keys gain 6 to 13 per cent only.
-    std::stable_sort(
-        entries.begin(), entries.end(),
-        [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
-    SetEntries(combo, entries);
 }
 
 void FillInOrder(QComboBox* combo, const QStringList& entries)

@@ -59,10 +59,6 @@ public:
 /// The label an entry is drawn with: the text before character 81, trailing spaces removed.
 QString EntryLabel(const QString& entryText);
 
-/// Replaces the entries with `entries` sorted by whole text with the user's collation, in one
-/// batch; no entry is selected afterwards and the edit field is empty.
-void FillSorted(QComboBox* combo, QStringList entries);
-
 /// Replaces the entries with `entries` in the given order, in one batch; nothing selected.
 void FillInOrder(QComboBox* combo, const QStringList& entries);
 

@@ -47,7 +47,7 @@ private slots:
     void ppmReadAsQtReadsIt_data();
     void ppmReadAsQtReadsIt();
     void tahomaIsFound();
-    void fillSortedSortsOnceByWholeText();
+    void fillInOrderReplacesInOneBatch();
     void fillInOrderKeepsOrder();
     void entriesDrawnByLabel_data();
     void entriesDrawnByLabel();
@@ -305,7 +305,7 @@ QStringList Texts(const QComboBox& combo)
 }
 } // namespace
 
-void tst_helpers::fillSortedSortsOnceByWholeText()
+void tst_helpers::fillInOrderReplacesInOneBatch()
 {
     tessaline::EntryCombo combo;
     combo.setEditable(true);
@@ -313,12 +313,10 @@ void tst_helpers::fillSortedSortsOnceByWholeText()
     combo.setEditText(QStringLiteral("typed"));
     QSignalSpy resets(combo.model(), &QAbstractItemModel::modelReset);
 
-    tessaline::FillSorted(&combo, {Entry("b-2", 0), Entry("A-1", 9), Entry("a-1", 1),
-                                   Entry("A-1", 10), Entry("C", 3)});
-    // Case is ignored; equal labels fall to their record numbers compared as text.
-    const QStringList want{Entry("a-1", 1), Entry("A-1", 10), Entry("A-1", 9), Entry("b-2", 0),
-                           Entry("C", 3)};
-    QCOMPARE(Texts(combo), want);
+    const QStringList entries{Entry("a-1", 1), Entry("A-1", 10), Entry("A-1", 9), Entry("b-2", 0),
+                              Entry("C", 3)};
+    tessaline::FillInOrder(&combo, entries);
+    QCOMPARE(Texts(combo), entries);
     QCOMPARE(combo.currentIndex(), -1);
     QCOMPARE(combo.currentText(), QString());
     QVERIFY(resets.count() <= 1); // one batch: never one insertion per entry
@@ -368,7 +366,7 @@ void tst_helpers::editFieldShowsAChosenEntryFromItsStart()
     tessaline::EntryCombo combo;
     combo.setEditable(true);
     combo.resize(120, 21);
-    tessaline::FillSorted(&combo, {Entry("P-100", 1234)});
+    tessaline::FillInOrder(&combo, {Entry("P-100", 1234)});
     combo.setCurrentIndex(0);
     QCOMPARE(combo.lineEdit()->text(), Entry("P-100", 1234));
     QCOMPARE(combo.lineEdit()->cursorPosition(), 0);
@@ -384,7 +382,7 @@ void tst_helpers::choosingRaisesEntryChosenButTypingDoesNot()
     auto* other = new QLineEdit(&window);
     other->move(0, 40);
     const QString first = Entry("A-1", 0);
-    tessaline::FillSorted(combo, {first, Entry("B-2", 1)});
+    tessaline::FillInOrder(combo, {first, Entry("B-2", 1)});
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QSignalSpy chosen(combo, &tessaline::EntryCombo::entryChosen);
