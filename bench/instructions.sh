@@ -34,11 +34,7 @@ done
 parse_options "${args[@]}" --locales "${locales_given:-en_US.UTF-8}"
 begin_runs
 
-mkdir -p "$work/full" "$work/typical"
-"$generate" --out "$work/full/jorvdb_E.dat"
-"$generate" --models 1000 --supplies 10000 --accessories 10000 --out "$work/typical/jorvdb_E.dat"
-cp "$program" "$work/full/tessaline"
-cp "$program" "$work/typical/tessaline"
+make_start_files
 
 # One run under callgrind, a file per thread: NAME.PID-01 is the windows' thread.
 counted() {

@@ -23,11 +23,7 @@ parse_options "$@"
 
 begin_runs
 
-mkdir -p "$work/full" "$work/typical"
-"$generate" --out "$work/full/jorvdb_E.dat"
-"$generate" --models 1000 --supplies 10000 --accessories 10000 --out "$work/typical/jorvdb_E.dat"
-cp "$program" "$work/full/tessaline"
-cp "$program" "$work/typical/tessaline"
+make_start_files
 file_bytes=$(stat -c %s "$work/full/jorvdb_E.dat")
 
 # "ms" from process start to painted and idle.

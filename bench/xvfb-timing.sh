@@ -12,6 +12,8 @@
 # make_locales            the locales asked for, made with localedef into $build/locale
 # begin_runs              a scratch directory in $work, removed at the end with the display,
 #                         the display started and the locales made
+# make_start_files        $work/full and $work/typical: the full-capacity and the typical file
+#                         (1,000 / 10,000 / 10,000 lines), each with the program beside it
 # probe_run OUT LOCALE EXE TITLE [PLAN [ARGS...]]
 #                         one process under the probe, given ARGS; its notes go to OUT, with
 #                         "start" (the wall-clock microsecond before it was started) first
@@ -92,6 +94,14 @@ make_locales() {
             [ -e "$build/locale/$l/LC_COLLATE" ] ||
             { echo "localedef could not make $l" >&2; exit 1; }
     done
+}
+
+make_start_files() {
+    mkdir -p "$work/full" "$work/typical"
+    "$generate" --out "$work/full/jorvdb_E.dat"
+    "$generate" --models 1000 --supplies 10000 --accessories 10000 --out "$work/typical/jorvdb_E.dat"
+    cp "$program" "$work/full/tessaline"
+    cp "$program" "$work/typical/tessaline"
 }
 
 probe_run() {
