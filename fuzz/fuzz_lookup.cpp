@@ -128,7 +128,8 @@ void CheckRecord(LookupState& state, const Database& db, std::int32_t r)
     }
     const auto today = std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::month{12},
                                                    std::chrono::day{22}};
-    CheckFigures(ComputeLifecycle(state, today, DateLocale::EnglishUnitedStates()));
+    CheckFigures(
+        ComputeLifecycle(state, today, DateLocale::EnglishUnitedStates(), FileDateOrderOf(db)));
 }
 } // namespace
 

@@ -149,13 +149,8 @@ std::optional<year_month_day> ReadIso(const NumericParts& p)
                     DayOrMonthPart(p.numbers[2]));
 }
 
-bool AreNumericSeparators(const NumericParts& p, const DateLocale& locale)
+bool AreCommonSeparators(const NumericParts& p)
 {
-    const auto& own = locale.shortDateSeparators;
-    if (!own[0].empty() && !own[1].empty() && p.separators[0] == own[0] &&
-        p.separators[1] == own[1]) {
-        return true;
-    }
     if (p.separators[0] != p.separators[1]) {
         return false;
     }
@@ -165,6 +160,21 @@ bool AreNumericSeparators(const NumericParts& p, const DateLocale& locale)
         }
     }
     return false;
+}
+
+bool AreNumericSeparators(const NumericParts& p, const DateLocale& locale)
+{
+    const auto& own = locale.shortDateSeparators;
+    if (!own[0].empty() && !own[1].empty() && p.separators[0] == own[0] &&
+        p.separators[1] == own[1]) {
+        return true;
+    }
+    return AreCommonSeparators(p);
+}
+
+bool HasNumericEnd(const NumericParts& p)
+{
+    return p.end.empty() || p.end == ".";
 }
 
 std::optional<year_month_day> ReadInOrder(const NumericParts& p, DateLocale::Order order)
@@ -181,18 +191,24 @@ std::optional<year_month_day> ReadInOrder(const NumericParts& p, DateLocale::Ord
     return std::nullopt;
 }
 
-// The locale's order first, so that an ambiguous date keeps the locale's reading.
-std::optional<year_month_day> ReadNumeric(const NumericParts& p, const DateLocale& locale)
+constexpr std::array<DateLocale::Order, 3> kOrders{DateLocale::Order::MonthDayYear,
+                                                   DateLocale::Order::DayMonthYear,
+                                                   DateLocale::Order::YearMonthDay};
+
+// The file's order first, else the locale's, so that an ambiguous date is read as the file's
+// other dates show, or where the file shows nothing, as the user reads it.
+std::optional<year_month_day> ReadNumeric(const NumericParts& p, const DateLocale& locale,
+                                          FileDateOrder fileOrder)
 {
-    if (!(p.end.empty() || p.end == ".") || !AreNumericSeparators(p, locale)) {
+    if (!HasNumericEnd(p) || !AreNumericSeparators(p, locale)) {
         return std::nullopt;
     }
-    if (auto date = ReadInOrder(p, locale.numericOrder)) {
+    const DateLocale::Order first = fileOrder.order.value_or(locale.numericOrder);
+    if (auto date = ReadInOrder(p, first)) {
         return date;
     }
-    for (const auto order : {DateLocale::Order::MonthDayYear, DateLocale::Order::DayMonthYear,
-                             DateLocale::Order::YearMonthDay}) {
-        if (order == locale.numericOrder) {
+    for (const auto order : kOrders) {
+        if (order == first) {
             continue;
         }
         if (auto date = ReadInOrder(p, order)) {
@@ -274,13 +290,45 @@ DateLocale DateLocale::EnglishUnitedStates()
     for (std::size_t i = 0; i < 12; ++i) {
         locale.monthNames[i] = std::string(kEnglishMonths[i]);
         locale.shortMonthNames[i] = std::string(kEnglishShortMonths[i]);
+        locale.shownMonthNames[i] = std::string(kEnglishShortMonths[i]);
     }
     locale.decimalSeparator = '.';
     locale.shortDateSeparators = {"/", "/"};
     return locale;
 }
 
-std::optional<year_month_day> ReadDate(std::string_view text, const DateLocale& locale)
+void DateOrderJudge::See(std::string_view text)
+{
+    // Only the common separators count: the judgement must not depend on the user's locale.
+    const auto parts = SplitNumeric(TrimSpaces(text));
+    if (!parts || !HasNumericEnd(*parts) || !AreCommonSeparators(*parts)) {
+        return;
+    }
+    std::size_t admitting = 0;
+    std::size_t only = 0;
+    for (std::size_t i = 0; i < kOrders.size(); ++i) {
+        if (ReadInOrder(*parts, kOrders[i])) {
+            ++admitting;
+            only = i;
+        }
+    }
+    if (admitting == 1) {
+        m_onlyIn[only] = true;
+    }
+}
+
+FileDateOrder DateOrderJudge::Result() const
+{
+    if (std::count(m_onlyIn.begin(), m_onlyIn.end(), true) != 1) {
+        return {};
+    }
+    const auto i = static_cast<std::size_t>(std::find(m_onlyIn.begin(), m_onlyIn.end(), true) -
+                                            m_onlyIn.begin());
+    return {kOrders[i]};
+}
+
+std::optional<year_month_day> ReadDate(std::string_view text, const DateLocale& locale,
+                                       FileDateOrder fileOrder)
 {
     text = TrimSpaces(text);
     if (text.empty()) {
@@ -290,7 +338,7 @@ std::optional<year_month_day> ReadDate(std::string_view text, const DateLocale& 
         if (auto date = ReadIso(*parts)) {
             return date;
         }
-        if (auto date = ReadNumeric(*parts, locale)) {
+        if (auto date = ReadNumeric(*parts, locale, fileOrder)) {
             return date;
         }
     }
@@ -333,7 +381,7 @@ std::string FormatMonthYear(year_month_day date, const DateLocale& locale)
     const int yy = ((y % 100) + 100) % 100;
     std::string text;
     if (m >= 1 && m <= 12) {
-        text = locale.shortMonthNames[m - 1];
+        text = locale.shownMonthNames[m - 1];
         if (text.empty()) {
             text = kEnglishShortMonths[m - 1];
         }

@@ -1,6 +1,8 @@
 // Computing the lifecycle figures step by step.
 #include "lookup/lifecycle.h"
 
+#include "data/database.h"
+#include "data/record.h"
 #include "data/text.h"
 
 #include <optional>
@@ -23,13 +25,13 @@ struct ShownDate
     std::string text;
 };
 
-ShownDate ShowDate(std::string_view text, const DateLocale& locale)
+ShownDate ShowDate(std::string_view text, const DateLocale& locale, FileDateOrder fileOrder)
 {
     ShownDate shown;
     if (text.empty()) {
         return shown;
     }
-    shown.date = ReadDate(text, locale);
+    shown.date = ReadDate(text, locale, fileOrder);
     shown.ok = shown.date.has_value();
     if (shown.ok) {
         shown.text = FormatMonthYear(*shown.date, locale);
@@ -38,22 +40,34 @@ ShownDate ShowDate(std::string_view text, const DateLocale& locale)
 }
 } // namespace
 
+FileDateOrder FileDateOrderOf(const Database& db)
+{
+    DateOrderJudge judge;
+    for (const std::string_view line : db.models()) {
+        FieldCursor fields(line);
+        judge.See(fields.Field(kIntroductionDateField));
+        judge.See(fields.Field(kDiscontinuanceDateField));
+        judge.See(fields.Field(kPartsTerminationDateField));
+    }
+    return judge.Result();
+}
+
 LifecycleFigures ComputeLifecycle(const LookupState& state, year_month_day today,
-                                  const DateLocale& locale)
+                                  const DateLocale& locale, FileDateOrder fileOrder)
 {
     LifecycleFigures f;
     // 1. heading
     f.heading = std::string(TrimTrailingSpaces(state.lifecycleHeading));
 
     // 2. introduction date
-    const ShownDate introduced = ShowDate(state.introductionDate, locale);
+    const ShownDate introduced = ShowDate(state.introductionDate, locale, fileOrder);
     if (!introduced.ok) {
         return f;
     }
     f.introductionDate = introduced.text;
 
     // 3. discontinuance date
-    const ShownDate discontinued = ShowDate(state.discontinuanceDate, locale);
+    const ShownDate discontinued = ShowDate(state.discontinuanceDate, locale, fileOrder);
     if (!discontinued.ok) {
         return f;
     }
@@ -70,7 +84,7 @@ LifecycleFigures ComputeLifecycle(const LookupState& state, year_month_day today
     f.finalPartsAvailability = FormatMonthYear(*finalParts, locale);
 
     // 5. termination of parts availability
-    const ShownDate terminated = ShowDate(state.partsTerminationDate, locale);
+    const ShownDate terminated = ShowDate(state.partsTerminationDate, locale, fileOrder);
     if (!terminated.ok) {
         return f;
     }

@@ -7,6 +7,8 @@
 #include <string>
 
 namespace mdlJorv {
+class Database;
+
 /// The heading and the eight lifecycle figures, each empty until its step has run.
 struct LifecycleFigures
 {
@@ -21,7 +23,12 @@ struct LifecycleFigures
     std::string yearsSupported;         // step 9
 };
 
-/// The figures for the state's dates and heading, as of `today`; stops at the first failing step.
+/// The order of the numeric dates of the database's model records (introduction,
+/// discontinuance and termination), judged over all of them.
+FileDateOrder FileDateOrderOf(const Database& db);
+
+/// The figures for the state's dates and heading, as of `today`, the dates read in the file's
+/// order where it has one; stops at the first failing step.
 LifecycleFigures ComputeLifecycle(const LookupState& state, std::chrono::year_month_day today,
-                                  const DateLocale& locale);
+                                  const DateLocale& locale, FileDateOrder fileOrder);
 } // namespace mdlJorv

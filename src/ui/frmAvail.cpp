@@ -22,8 +22,9 @@ namespace {
 const tessaline::LabelLook kTwoLines{.fit = tessaline::CaptionFit::Wrapped};
 } // namespace
 
-frmAvail::frmAvail(const mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget* mainWindow)
-    : QWidget(nullptr), m_db(db), m_state(state), m_main(mainWindow)
+frmAvail::frmAvail(const mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget* mainWindow,
+                   mdlJorv::FileDateOrder dateOrder)
+    : QWidget(nullptr), m_db(db), m_state(state), m_main(mainWindow), m_dateOrder(dateOrder)
 {
     tessaline::SetUpOpenedWindow(this, "frmAvail",
                                  QStringLiteral("Parts and Support Availability"));
@@ -102,8 +103,8 @@ void frmAvail::Form_Load()
         txtAvailAOP->hide();
     }
     // A failed step leaves its figure and all later ones empty, so every box can be filled.
-    const mdlJorv::LifecycleFigures figures =
-        mdlJorv::ComputeLifecycle(m_state, tessaline::Today(), tessaline::SystemDateLocale());
+    const mdlJorv::LifecycleFigures figures = mdlJorv::ComputeLifecycle(
+        m_state, tessaline::Today(), tessaline::SystemDateLocale(), m_dateOrder);
     lblAvailMain->setText(tessaline::FromBytes(figures.heading));
     txtAvailID->setText(tessaline::FromBytes(figures.introductionDate));
     txtAvailDD->setText(tessaline::FromBytes(figures.discontinuanceDate));

@@ -1,5 +1,7 @@
 #pragma once
 // The lifecycle window: the parts and support availability of the product shown last.
+#include "lookup/dates.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -18,11 +20,14 @@ class frmAvail : public QWidget
 {
     Q_OBJECT
 public:
-    /// Builds the controls; `mainWindow` gives the position to open at. Deletes itself on close.
-    frmAvail(const mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget* mainWindow);
+    /// Builds the controls; `mainWindow` gives the position to open at, `dateOrder` is the order
+    /// of the database's own dates. Deletes itself on close.
+    frmAvail(const mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget* mainWindow,
+             mdlJorv::FileDateOrder dateOrder);
     ~frmAvail() override;
 
-    /// Computes the figures with today's date and the user's locale and puts them on screen,
+    /// Computes the figures with today's date, the user's locale and the database's date order
+    /// and puts them on screen,
     /// leaving the boxes after a failing step empty.
     void Form_Load();
 
@@ -56,4 +61,5 @@ private:
     const mdlJorv::Database& m_db;
     mdlJorv::LookupState& m_state;
     QPointer<QWidget> m_main;
+    mdlJorv::FileDateOrder m_dateOrder;
 };

@@ -86,6 +86,16 @@ std::array<std::string, 2> ShortDateSeparators(const QString& format)
         return {};
     return {*first, *second};
 }
+
+// A month name that stands alone, as in "Mär-00", rather than inside a date ("1. März 2000"),
+// and without the period of an abbreviation ("Jan." in German): "mmm" is the name alone.
+QString ShownMonthName(const QLocale& locale, int month)
+{
+    QString name = locale.standaloneMonthName(month, QLocale::ShortFormat);
+    if (name.endsWith(QLatin1Char('.')))
+        name.chop(1);
+    return name;
+}
 } // namespace
 
 mdlJorv::DateLocale DateLocaleFrom(const QLocale& locale)
@@ -98,6 +108,7 @@ mdlJorv::DateLocale DateLocaleFrom(const QLocale& locale)
         const auto i = static_cast<std::size_t>(m - 1);
         result.monthNames[i] = Encoded(locale.monthName(m, QLocale::LongFormat), {});
         result.shortMonthNames[i] = Encoded(locale.monthName(m, QLocale::ShortFormat), {});
+        result.shownMonthNames[i] = Encoded(ShownMonthName(locale, m), {});
     }
     result.shortDateSeparators = ShortDateSeparators(locale.dateFormat(QLocale::ShortFormat));
     const std::string separator = Encoded(locale.decimalPoint(), ".");

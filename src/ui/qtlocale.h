@@ -5,8 +5,8 @@
 class QLocale;
 
 namespace tessaline {
-/// The numeric date order and separators, month names and decimal separator of `locale`, in
-/// Windows-1252.
+/// The numeric date order and separators, month names (those shown: stand-alone, without a final
+/// period) and decimal separator of `locale`, in Windows-1252.
 /// Names the code page cannot hold are left empty, a decimal separator it cannot hold becomes a
 /// point.
 mdlJorv::DateLocale DateLocaleFrom(const QLocale& locale);

@@ -1,6 +1,7 @@
 // Creating, raising and closing the detail and lifecycle windows.
 #include "ui/window_set.h"
 
+#include "lookup/lifecycle.h"
 #include "ui/frmAvail.h"
 #include "ui/frmDetail.h"
 #include "ui/frmMain.h"
@@ -16,15 +17,15 @@ void BringToFront(QWidget* window)
 
 // A new window of its kind, kept in `open`; nullptr when one is open, which is brought to the
 // front instead.
-template <typename Window>
+template <typename Window, typename... Extra>
 Window* CreateUnlessOpen(QPointer<Window>& open, const mdlJorv::Database& db,
-                         mdlJorv::LookupState& state, frmMain& main)
+                         mdlJorv::LookupState& state, frmMain& main, const Extra&... extra)
 {
     if (open) {
         BringToFront(open);
         return nullptr;
     }
-    auto* window = new Window(db, state, &main);
+    auto* window = new Window(db, state, &main, extra...);
     open = window;
     return window;
 }
@@ -73,7 +74,12 @@ void WindowSet::showDetail()
 
 void WindowSet::showAvail()
 {
-    frmAvail* avail = CreateUnlessOpen(m_avail, m_db, m_state, m_main);
+    // The database is loaded once and never changes, so its dates are judged once, when they
+    // are first shown, rather than at start-up.
+    if (!m_dateOrder) {
+        m_dateOrder = mdlJorv::FileDateOrderOf(m_db);
+    }
+    frmAvail* avail = CreateUnlessOpen(m_avail, m_db, m_state, m_main, *m_dateOrder);
     if (avail == nullptr) {
         return;
     }

@@ -1,7 +1,11 @@
 #pragma once
 // The object that owns the detail and lifecycle windows and the rules of their lifetimes.
+#include "lookup/dates.h"
+
 #include <QObject>
 #include <QPointer>
+
+#include <optional>
 
 namespace mdlJorv {
 class Database;
@@ -42,5 +46,6 @@ private:
     frmMain& m_main;
     QPointer<frmDetail> m_detail;
     QPointer<frmAvail> m_avail;
+    std::optional<mdlJorv::FileDateOrder> m_dateOrder; // judged at the first lifecycle window
 };
 } // namespace tessaline

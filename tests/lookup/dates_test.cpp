@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 using mdlJorv::DateLocale;
@@ -24,6 +25,7 @@ DateLocale GermanLike()
     l.numericOrder = DateLocale::Order::DayMonthYear;
     l.monthNames[2] = "M\xE4rz";
     l.shortMonthNames[2] = "M\xE4r";
+    l.shownMonthNames[2] = "M\xE4r";
     l.monthNames[0] = "Januar";
     l.shortMonthNames[0] = "janv."; // an abbreviation with its dot
     l.decimalSeparator = ',';
@@ -42,6 +44,7 @@ struct ReadCase
     std::string text;
     std::optional<year_month_day> want;
     DateLocale locale = DateLocale::EnglishUnitedStates();
+    mdlJorv::FileDateOrder fileOrder{};
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os)
@@ -55,7 +58,8 @@ class ReadDateTest : public ::testing::TestWithParam<ReadCase>
 
 TEST_P(ReadDateTest, ReadsAcceptedFormsOnly)
 {
-    EXPECT_EQ(mdlJorv::ReadDate(GetParam().text, GetParam().locale), GetParam().want);
+    EXPECT_EQ(mdlJorv::ReadDate(GetParam().text, GetParam().locale, GetParam().fileOrder),
+              GetParam().want);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,6 +192,76 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"15 may 1999", Ymd(1999, 5, 15)},
                       // names the code page lacks are empty: English still reads
                       ReadCase{"15 Mar 1999", Ymd(1999, 3, 15), DateLocale{}}));
+
+constexpr mdlJorv::FileDateOrder kMonthFirstFile{DateLocale::Order::MonthDayYear};
+constexpr mdlJorv::FileDateOrder kDayFirstFile{DateLocale::Order::DayMonthYear};
+constexpr mdlJorv::FileDateOrder kYearFirstFile{DateLocale::Order::YearMonthDay};
+
+// The file's order before the locale's; a date it cannot read still reads in another order.
+INSTANTIATE_TEST_SUITE_P(
+    FileOrder, ReadDateTest,
+    ::testing::Values(
+        ReadCase{"9/1/2000", Ymd(2000, 9, 1), GermanLike(), kMonthFirstFile},
+        ReadCase{"9/1/2000", Ymd(2000, 9, 1), YearFirst(), kMonthFirstFile},
+        ReadCase{"9/1/2000", Ymd(2000, 1, 9), DateLocale::EnglishUnitedStates(), kDayFirstFile},
+        ReadCase{"05/09/01", Ymd(2005, 9, 1), DateLocale::EnglishUnitedStates(), kYearFirstFile},
+        ReadCase{"05/09/01", Ymd(2001, 9, 5), GermanLike(), {}},
+        ReadCase{"15/3/1999", Ymd(1999, 3, 15), DateLocale::EnglishUnitedStates(), kMonthFirstFile},
+        ReadCase{"1999-03-04", Ymd(1999, 3, 4), GermanLike(), kDayFirstFile},
+        ReadCase{"4 March 1999", Ymd(1999, 3, 4), GermanLike(), kMonthFirstFile},
+        ReadCase{"13/13/2000", std::nullopt, GermanLike(), kDayFirstFile}));
+
+struct JudgeCase
+{
+    std::string name;
+    std::vector<std::string> texts;
+    std::optional<DateLocale::Order> want;
+};
+
+void PrintTo(const JudgeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DateOrderJudgeTest : public ::testing::TestWithParam<JudgeCase>
+{
+};
+
+TEST_P(DateOrderJudgeTest, FindsTheOneOrderTheUnambiguousDatesAdmit)
+{
+    mdlJorv::DateOrderJudge judge;
+    for (const std::string& text : GetParam().texts) {
+        judge.See(text);
+    }
+    EXPECT_EQ(judge.Result().order, GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DateOrderJudgeTest,
+    ::testing::Values(
+        JudgeCase{"MonthFirst",
+                  {"9/1/2000", "12/31/2005", "", "3/15/1999"},
+                  DateLocale::Order::MonthDayYear},
+        JudgeCase{"DayFirst", {"1.9.2000", "31.12.2005."}, DateLocale::Order::DayMonthYear},
+        JudgeCase{"YearFirstFourDigits", {"2000/9/1", "1/2/03"}, DateLocale::Order::YearMonthDay},
+        // no month or day is over 31: the year comes first, as a day does over 12
+        JudgeCase{"YearFirstTwoDigits", {"99/12/31", "05/09/01"}, DateLocale::Order::YearMonthDay},
+        JudgeCase{"YearFirstIso", {"1999-03-15", "1999-04-01"}, DateLocale::Order::YearMonthDay},
+        JudgeCase{"OnlyAmbiguous", {"9/1/2000", "1/2/2003", "12/12/2012"}, std::nullopt},
+        JudgeCase{"MonthAndDayFirst", {"3/15/1999", "9/1/2000", "15/3/1999"}, std::nullopt},
+        JudgeCase{"MonthAndYearFirst", {"3/15/1999", "99/12/31"}, std::nullopt},
+        // 13/09/01 is 13 September 2001 or 1 September 2013: it decides nothing
+        JudgeCase{"TwoOrdersDecideNothing", {"13/09/01"}, std::nullopt},
+        JudgeCase{"NoDates", {}, std::nullopt},
+        // names, other separators and unreadable numbers are not numeric dates of any order
+        JudgeCase{"NotNumeric",
+                  {"15 March 1999", "March 15, 1999", "3 15 1999", "3/15-1999", "3/15/1999 x",
+                   "31/31/1999", "15/03 1999", "   "},
+                  std::nullopt},
+        JudgeCase{"NotNumericBesideMonthFirst",
+                  {"15 March 1999", "15/03 1999", "3/15/1999"},
+                  DateLocale::Order::MonthDayYear}),
+    [](const auto& p) { return p.param.name; });
 
 struct MonthsCase
 {

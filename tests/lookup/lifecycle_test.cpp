@@ -1,9 +1,12 @@
+#include "data/database.h"
 #include "lookup/lifecycle.h"
+#include "support/record_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 using mdlJorv::DateLocale;
@@ -50,7 +53,7 @@ TEST_P(ComputeLifecycleTest, ComputesStepsInOrderUntilOneFails)
     state.partsTerminationDate = GetParam().terminated;
     DateLocale locale = DateLocale::EnglishUnitedStates();
     locale.decimalSeparator = GetParam().decimalSeparator;
-    EXPECT_EQ(Figures(mdlJorv::ComputeLifecycle(state, kToday, locale)), GetParam().want);
+    EXPECT_EQ(Figures(mdlJorv::ComputeLifecycle(state, kToday, locale, {})), GetParam().want);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,7 +144,7 @@ TEST(ComputeLifecycle, InvalidTodayStopsBeforeTheSpans)
         state,
         std::chrono::year_month_day{std::chrono::year{2025}, std::chrono::February,
                                     std::chrono::day{30}},
-        DateLocale::EnglishUnitedStates());
+        DateLocale::EnglishUnitedStates(), {});
     EXPECT_EQ(f.finalFieldSupport, "Jan-02");
     EXPECT_TRUE(f.timeSinceDiscontinued.empty());
 }
@@ -156,8 +159,95 @@ TEST(ComputeLifecycle, DayFirstLocaleReadsTheSampleDates)
     DateLocale locale = DateLocale::EnglishUnitedStates();
     locale.numericOrder = DateLocale::Order::DayMonthYear;
     locale.decimalSeparator = ',';
-    EXPECT_EQ(Figures(mdlJorv::ComputeLifecycle(state, kToday, locale)),
+    EXPECT_EQ(Figures(mdlJorv::ComputeLifecycle(state, kToday, locale, {})),
               (std::array<std::string, 9>{"", "Mar-99", "Jun-04", "Jun-11", "Jan-00", "Jun-06",
                                           "21,01", "26,31", "7,30"}));
 }
+
+using Dates = std::array<std::string, 3>; // introduction, discontinuance, termination
+
+struct FileOrderCase
+{
+    std::string name;
+    std::vector<Dates> file; // one model record each; the first is shown
+    DateLocale::Order localeOrder;
+    std::array<std::string, 8> want; // steps 2 to 9
+};
+
+void PrintTo(const FileOrderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FileDateOrderTest : public ::testing::TestWithParam<FileOrderCase>
+{
+};
+
+// The order is judged over every record's dates and the record shown is read in it, whatever
+// the locale; where the file shows no one order, each date is read as the locale reads it.
+TEST_P(FileDateOrderTest, ReadsTheShownRecordAsItsFileWritesDates)
+{
+    std::vector<std::string> lines;
+    for (const Dates& d : GetParam().file) {
+        lines.push_back(testsupport::ModelLine(
+            {.product = "P-1", .introduced = d[0], .discontinued = d[1], .partsTerminated = d[2]}));
+    }
+    mdlJorv::Database db;
+    testsupport::LoadLines(db, lines);
+    LookupState state;
+    state.introductionDate = GetParam().file.front()[0];
+    state.discontinuanceDate = GetParam().file.front()[1];
+    state.partsTerminationDate = GetParam().file.front()[2];
+    DateLocale locale = DateLocale::EnglishUnitedStates();
+    locale.numericOrder = GetParam().localeOrder;
+    const std::array<std::string, 9> f =
+        Figures(mdlJorv::ComputeLifecycle(state, kToday, locale, mdlJorv::FileDateOrderOf(db)));
+    EXPECT_EQ((std::array<std::string, 8>{f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]}),
+              GetParam().want);
+}
+
+const Dates kV220{"9/1/2000", "12/31/2005", "12/31/2012"};
+const Dates kP10110{"3/15/1999", "6/30/2004", "6/30/2011"};
+const Dates kOnlyAmbiguous{"9/1/2000", "12/1/2005", "12/1/2012"};
+const std::array<std::string, 8> kV220Figures{"Sep-00", "Dec-05", "Dec-12", "Dec-12",
+                                              "Dec-07", "19.51",  "24.84",  "7.33"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileDateOrderTest,
+    ::testing::Values(
+        FileOrderCase{"MonthFirstUnderDayFirstLocale",
+                      {kV220, kP10110},
+                      DateLocale::Order::DayMonthYear,
+                      kV220Figures},
+        FileOrderCase{"MonthFirstUnderYearFirstLocale",
+                      {kV220, kP10110},
+                      DateLocale::Order::YearMonthDay,
+                      kV220Figures},
+        FileOrderCase{"MonthFirstUnderMonthFirstLocale",
+                      {kV220, kP10110},
+                      DateLocale::Order::MonthDayYear,
+                      kV220Figures},
+        FileOrderCase{"OnlyAmbiguousUnderDayFirstLocale",
+                      {kOnlyAmbiguous},
+                      DateLocale::Order::DayMonthYear,
+                      {"Jan-00", "Jan-05", "Jan-12", "Jan-12", "Jan-07", "20.48", "25.49", "7.01"}},
+        FileOrderCase{"OnlyAmbiguousUnderMonthFirstLocale",
+                      {kOnlyAmbiguous},
+                      DateLocale::Order::MonthDayYear,
+                      {"Sep-00", "Dec-05", "Dec-12", "Dec-12", "Dec-07", "19.59", "24.84", "7.25"}},
+        // a day-first date beside the month-first ones: each date is read on its own again
+        FileOrderCase{"MixedUnderDayFirstLocale",
+                      {kV220, kP10110, {"31/1/2001", "", ""}},
+                      DateLocale::Order::DayMonthYear,
+                      {"Jan-00", "Dec-05", "Dec-12", "Dec-12", "Dec-07", "19.51", "25.49", "7.98"}},
+        FileOrderCase{"DayFirstUnderMonthFirstLocale",
+                      {{"1/9/2000", "31/12/2005", "31/12/2012"}},
+                      DateLocale::Order::MonthDayYear,
+                      kV220Figures},
+        FileOrderCase{
+            "YearFirstUnderMonthFirstLocale",
+            {{"05/09/01", "06/03/31", "13/03/31"}, {"99/12/31", "", ""}},
+            DateLocale::Order::MonthDayYear,
+            {"Sep-05", "Mar-06", "Mar-13", "Mar-13", "Mar-08", "19.26", "19.84", "2.58"}}),
+    [](const auto& p) { return p.param.name; });
 } // namespace
