@@ -2,6 +2,7 @@
 #include "lookup/dates.h"
 #include "support/program.h"
 #include "support/widgets.h"
+#include "ui/clock.h"
 #include "ui/codec.h"
 #include "ui/combos.h"
 #include "ui/qtlocale.h"
@@ -18,9 +19,11 @@
 #include <QStringList>
 #include <QTest>
 
+#include <array>
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 
 using mdlJorv::Edition;
 
@@ -177,32 +180,50 @@ void tst_locales::everyLocaleReadsTheSampleDates()
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
+namespace {
+// What the lifecycle window shows for one of the sample's products, the same in every locale:
+// each date as its month (0 March, 1 June, 2 September, 3 December) and year, and the three spans.
+struct SampleFigures
+{
+    const char* product;
+    std::array<std::pair<int, const char*>, 5> dates; // introduction to field support
+    std::array<const char*, 3> spans;                 // since discontinued, age, supported
+};
+
+// P-10120 has the dates 9/1/2000, 12/31/2005 and 12/31/2012, and 9/1/2000 fits a day-first
+// order too: the file's other dates show that it is 1 September, not 9 January.
+const std::array<SampleFigures, 2> kSampleFigures{{
+    {"P-10110",
+     {{{0, "99"}, {1, "04"}, {1, "11"}, {1, "11"}, {1, "06"}}},
+     {"20.01", "25.31", "7.30"}},
+    {"P-10120",
+     {{{2, "00"}, {3, "05"}, {3, "12"}, {3, "12"}, {3, "07"}}},
+     {"18.51", "23.84", "7.33"}},
+}};
+} // namespace
+
 void tst_locales::lifecycleWindowShowsTheSampleFigures_data()
 {
-    QTest::addColumn<QStringList>("dates"); // introduction to field support, as "mmm-yy"
-    QTest::addColumn<QString>("yearsSupported");
+    QTest::addColumn<QStringList>("months"); // March, June, September, December as "mmm" shows them
+    QTest::addColumn<QChar>("separator");
 
-    QTest::newRow("en_US") << QStringList{"Mar-99", "Jun-04", "Jun-11", "Jun-11", "Jun-06"}
-                           << "7.30";
-    QTest::newRow("en_GB") << QStringList{"Mar-99", "Jun-04", "Jun-11", "Jun-11", "Jun-06"}
-                           << "7.30";
-    QTest::newRow("de_DE") << QStringList{"März-99", "Juni-04", "Juni-11", "Juni-11", "Juni-06"}
-                           << "7,30";
-    QTest::newRow("fr_FR") << QStringList{"mars-99", "juin-04", "juin-11", "juin-11", "juin-06"}
-                           << "7,30";
-    QTest::newRow("hu_HU") << QStringList{"márc.-99", "jún.-04", "jún.-11", "jún.-11", "jún.-06"}
-                           << "7,30";
+    QTest::newRow("en_US") << QStringList{"Mar", "Jun", "Sep", "Dec"} << QChar(u'.');
+    QTest::newRow("en_GB") << QStringList{"Mar", "Jun", "Sept", "Dec"} << QChar(u'.');
+    // stand-alone names, without the abbreviation's period
+    QTest::newRow("de_DE") << QStringList{"M\u00e4r", "Jun", "Sep", "Dez"} << QChar(u',');
+    QTest::newRow("fr_FR") << QStringList{"mars", "juin", "sept", "d\u00e9c"} << QChar(u',');
+    QTest::newRow("sv_SE") << QStringList{"mars", "juni", "sep", "dec"} << QChar(u',');
+    QTest::newRow("hu_HU") << QStringList{"m\u00e1rc", "j\u00fan", "szept", "dec"} << QChar(u',');
     // Windows-1252 has no "3月": the English names stand in.
-    QTest::newRow("ja_JP") << QStringList{"Mar-99", "Jun-04", "Jun-11", "Jun-11", "Jun-06"}
-                           << "7.30";
+    QTest::newRow("ja_JP") << QStringList{"Mar", "Jun", "Sep", "Dec"} << QChar(u'.');
 }
 
 // The program takes the user's locale from the environment once, when it first asks Qt for the
 // system locale; so each locale runs in a process of its own, started with that locale.
 void tst_locales::lifecycleWindowShowsTheSampleFigures()
 {
-    QFETCH(QStringList, dates);
-    QFETCH(QString, yearsSupported);
+    QFETCH(QStringList, months);
+    QFETCH(QChar, separator);
     const QString name = QString::fromLatin1(QTest::currentDataTag());
     const QString wanted = name + QStringLiteral(".UTF-8");
 
@@ -222,34 +243,44 @@ void tst_locales::lifecycleWindowShowsTheSampleFigures()
         return;
     }
 
-    testsupport::Program p(Edition::External, SampleBytes().toStdString());
-    QVERIFY(p.loaded);
-    auto* products = testsupport::Find<tessaline::EntryCombo>(p.main, "cboProdSearch");
-    int row = -1;
-    for (int i = 0; i < products->count(); ++i) {
-        if (tessaline::EntryLabel(products->itemText(i)) == QStringLiteral("P-10110")) {
-            row = i;
+    tessaline::PinToday(std::chrono::year_month_day{std::chrono::year{2024}, std::chrono::June,
+                                                    std::chrono::day{30}});
+    for (const SampleFigures& figures : kSampleFigures) {
+        const QString product = QString::fromLatin1(figures.product);
+        testsupport::Program p(Edition::External, SampleBytes().toStdString());
+        QVERIFY(p.loaded);
+        auto* products = testsupport::Find<tessaline::EntryCombo>(p.main, "cboProdSearch");
+        int row = -1;
+        for (int i = 0; i < products->count(); ++i) {
+            if (tessaline::EntryLabel(products->itemText(i)) == product) {
+                row = i;
+            }
         }
-    }
-    testsupport::ChooseFromDropDown(products, row);
-    frmDetail* detail = p.detail();
-    QVERIFY(detail != nullptr);
-    QTest::mouseClick(testsupport::Find<QPushButton>(detail, "cmdPFSA"), Qt::LeftButton);
-    frmAvail* a = p.avail();
-    QVERIFY(a != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(a));
+        testsupport::ChooseFromDropDown(products, row);
+        frmDetail* detail = p.detail();
+        QVERIFY(detail != nullptr);
+        QTest::mouseClick(testsupport::Find<QPushButton>(detail, "cmdPFSA"), Qt::LeftButton);
+        frmAvail* a = p.avail();
+        QVERIFY(a != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(a));
 
-    QCOMPARE(testsupport::Find<QLabel>(a, "lblAvailMain")->text(),
-             QStringLiteral("Product: P-10110"));
-    const QStringList shown{Text(a, "txtAvailID"), Text(a, "txtAvailDD"), Text(a, "txtAvailFPA"),
-                            Text(a, "txtAvailTPA"), Text(a, "txtAvailFFS")};
-    QCOMPARE(shown, dates);
-    QCOMPARE(Text(a, "txtAvailYS"), yearsSupported);
-    // the two spans to today: filled, with the locale's decimal separator
-    const QChar separator = yearsSupported.at(1);
-    for (const char* span : {"txtAvailTSD", "txtAvailAOP"}) {
-        const QString text = Text(a, span);
-        QVERIFY2(text.size() >= 4 && text.at(text.size() - 3) == separator, qPrintable(text));
+        QCOMPARE(testsupport::Find<QLabel>(a, "lblAvailMain")->text(),
+                 QStringLiteral("Product: ") + product);
+        QStringList dates;
+        for (const auto& [month, yy] : figures.dates) {
+            dates.append(months.at(month) + QLatin1Char('-') + QLatin1String(yy));
+        }
+        QStringList spans;
+        for (const char* span : figures.spans) {
+            spans.append(QString::fromLatin1(span).replace(QLatin1Char('.'), separator));
+        }
+        const QStringList shownDates{Text(a, "txtAvailID"), Text(a, "txtAvailDD"),
+                                     Text(a, "txtAvailFPA"), Text(a, "txtAvailTPA"),
+                                     Text(a, "txtAvailFFS")};
+        const QStringList shownSpans{Text(a, "txtAvailTSD"), Text(a, "txtAvailAOP"),
+                                     Text(a, "txtAvailYS")};
+        QCOMPARE(shownDates, dates);
+        QCOMPARE(shownSpans, spans);
     }
 }
 
