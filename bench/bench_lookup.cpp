@@ -9,6 +9,7 @@
 #include "data/database.h"
 #include "data/record.h"
 #include "lookup/brand_lists.h"
+#include "lookup/lifecycle.h"
 #include "lookup/lookup_state.h"
 #include "lookup/supplies.h"
 
@@ -89,11 +90,32 @@ void BM_WalkSuppliesBaseline(benchmark::State& st)
     }
 }
 
+// Judged once, when the first lifecycle window opens: three dates of every model line.
+void BM_FileDateOrderOf(benchmark::State& st)
+{
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(mdlJorv::FileDateOrderOf(g_db));
+    }
+}
+
+void BM_WalkDatesBaseline(benchmark::State& st)
+{
+    for (auto _ : st) {
+        std::size_t bytes = 0;
+        for (const std::string_view line : g_db.models()) {
+            bytes += mdlJorv::GetField(line, mdlJorv::kPartsTerminationDateField).size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
 BENCHMARK_CAPTURE(BM_BuildBrandLists, quarter, kQuarterPrefix)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BuildBrandLists, none, kNoMatchPrefix)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WalkModelsBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ListSupplies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WalkSuppliesBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FileDateOrderOf)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkDatesBaseline)->Unit(benchmark::kMicrosecond);
 
 // Keeps the median real time of every benchmark over its repetitions for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -131,13 +153,12 @@ private:
 };
 
 void PrintRatio(const RatioReporter& r, const char* what, const std::string& name,
-                const std::string& baseline)
+                const std::string& baseline, const char* note = "target at most 2x")
 {
     const double t = r.Median(name);
     const double b = r.Median(baseline);
     if (t > 0 && b > 0) {
-        std::printf("%-28s %9.1f us  baseline %9.1f us  %.2fx (target at most 2x)\n", what, t, b,
-                    t / b);
+        std::printf("%-28s %9.1f us  baseline %9.1f us  %.2fx (%s)\n", what, t, b, t / b, note);
     }
 }
 } // namespace
@@ -172,5 +193,13 @@ int main(int argc, char** argv)
     PrintRatio(reporter, "BuildBrandLists \"ZZ\"", "BM_BuildBrandLists/none",
                "BM_WalkModelsBaseline");
     PrintRatio(reporter, "ListSupplies (25 lines)", "BM_ListSupplies", "BM_WalkSuppliesBaseline");
+    PrintRatio(reporter, "FileDateOrderOf", "BM_FileDateOrderOf", "BM_WalkDatesBaseline",
+               "once a run, at the first lifecycle window");
+    const auto order = mdlJorv::FileDateOrderOf(g_db).order;
+    std::printf("the file's date order: %s\n",
+                !order                                               ? "none"
+                : *order == mdlJorv::DateLocale::Order::MonthDayYear ? "month first"
+                : *order == mdlJorv::DateLocale::Order::DayMonthYear ? "day first"
+                                                                     : "year first");
     return 0;
 }
