@@ -87,7 +87,7 @@ void CheckDate(year_month_day date, const mdlJorv::DateLocale& locale, int sourc
                                      locale) == date);
     }
     const std::string shown = mdlJorv::FormatMonthYear(date, locale);
-    const auto& name = locale.shortMonthNames[static_cast<unsigned>(date.month()) - 1];
+    const auto& name = locale.shownMonthNames[static_cast<unsigned>(date.month()) - 1];
     FUZZ_CHECK(name.empty() ||
                (shown.size() == name.size() + 3 && shown.compare(0, name.size(), name) == 0));
     FUZZ_CHECK(shown.size() > 3 && shown[shown.size() - 3] == '-');
@@ -128,6 +128,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const mdlJorv::DateLocale dayFirst = DayFirst();
     if (const auto date = mdlJorv::ReadDate(text, dayFirst)) {
         CheckDate(*date, dayFirst, 1);
+    }
+    // A date that reads in one order only decides a file of it alone, and it reads the same
+    // under every locale and every file order; the locale's own order as the file's changes
+    // nothing.
+    mdlJorv::DateOrderJudge judge;
+    judge.See(text);
+    const mdlJorv::FileDateOrder fileOrder = judge.Result();
+    const auto read = mdlJorv::ReadDate(text, dayFirst);
+    FUZZ_CHECK(mdlJorv::ReadDate(text, dayFirst, {dayFirst.numericOrder}) == read);
+    if (fileOrder.order) {
+        FUZZ_CHECK(read.has_value());
+        for (const auto order :
+             {mdlJorv::DateLocale::Order::MonthDayYear, mdlJorv::DateLocale::Order::DayMonthYear,
+              mdlJorv::DateLocale::Order::YearMonthDay}) {
+            locale.numericOrder = order;
+            FUZZ_CHECK(mdlJorv::ReadDate(text, locale) == read);
+            FUZZ_CHECK(mdlJorv::ReadDate(text, dayFirst, {order}) == read);
+        }
     }
     return 0;
 }

@@ -44,7 +44,7 @@ public:
     FileDateOrder Result() const;
 
 private:
-    std::array<bool, 3> m_onlyIn{}; // by DateLocale::Order
+    std::array<bool, 3> m_onlyIn{}; // month, day, year first: which a date alone has shown
 };
 
 /// Earliest and latest years a date may have.
