@@ -23,6 +23,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 using mdlJorv::Edition;
@@ -202,20 +203,59 @@ const std::array<SampleFigures, 2> kSampleFigures{{
 }};
 } // namespace
 
+namespace {
+// The lifecycle window of the record with `product` as its product code, or nullptr.
+frmAvail* OpenLifecycle(testsupport::Program& p, const QString& product)
+{
+    auto* products = testsupport::Find<tessaline::EntryCombo>(p.main, "cboProdSearch");
+    int row = -1;
+    for (int i = 0; i < products->count(); ++i) {
+        if (tessaline::EntryLabel(products->itemText(i)) == product) {
+            row = i;
+        }
+    }
+    if (row < 0)
+        return nullptr;
+    testsupport::ChooseFromDropDown(products, row);
+    frmDetail* detail = p.detail();
+    if (detail == nullptr)
+        return nullptr;
+    QTest::mouseClick(testsupport::Find<QPushButton>(detail, "cmdPFSA"), Qt::LeftButton);
+    frmAvail* a = p.avail();
+    return a != nullptr && QTest::qWaitForWindowExposed(a) ? a : nullptr;
+}
+
+// A file whose every date fits month first and day first alike.
+std::string AmbiguousFileBytes()
+{
+    std::string bytes;
+    for (const std::string& line :
+         {testsupport::ModelLine({.product = "P-1", .introduced = "9/12/2000"}),
+          testsupport::ModelLine({.product = "P-2", .introduced = "3/6/2005"})}) {
+        bytes += line + "\r\n";
+    }
+    return bytes;
+}
+} // namespace
+
 void tst_locales::lifecycleWindowShowsTheSampleFigures_data()
 {
     QTest::addColumn<QStringList>("months"); // March, June, September, December as "mmm" shows them
     QTest::addColumn<QChar>("separator");
+    QTest::addColumn<bool>("dayFirst"); // how the locale reads a date that fits both orders
 
-    QTest::newRow("en_US") << QStringList{"Mar", "Jun", "Sep", "Dec"} << QChar(u'.');
-    QTest::newRow("en_GB") << QStringList{"Mar", "Jun", "Sept", "Dec"} << QChar(u'.');
+    QTest::newRow("en_US") << QStringList{"Mar", "Jun", "Sep", "Dec"} << QChar(u'.') << false;
+    QTest::newRow("en_GB") << QStringList{"Mar", "Jun", "Sept", "Dec"} << QChar(u'.') << true;
     // stand-alone names, without the abbreviation's period
-    QTest::newRow("de_DE") << QStringList{"M\u00e4r", "Jun", "Sep", "Dez"} << QChar(u',');
-    QTest::newRow("fr_FR") << QStringList{"mars", "juin", "sept", "d\u00e9c"} << QChar(u',');
-    QTest::newRow("sv_SE") << QStringList{"mars", "juni", "sep", "dec"} << QChar(u',');
-    QTest::newRow("hu_HU") << QStringList{"m\u00e1rc", "j\u00fan", "szept", "dec"} << QChar(u',');
+    QTest::newRow("de_DE") << QStringList{"M\u00e4r", "Jun", "Sep", "Dez"} << QChar(u',') << true;
+    QTest::newRow("fr_FR") << QStringList{"mars", "juin", "sept", "d\u00e9c"} << QChar(u',')
+                           << true;
+    // year first: a date that does not fit it is read month first
+    QTest::newRow("sv_SE") << QStringList{"mars", "juni", "sep", "dec"} << QChar(u',') << false;
+    QTest::newRow("hu_HU") << QStringList{"m\u00e1rc", "j\u00fan", "szept", "dec"} << QChar(u',')
+                           << false;
     // Windows-1252 has no "3月": the English names stand in.
-    QTest::newRow("ja_JP") << QStringList{"Mar", "Jun", "Sep", "Dec"} << QChar(u'.');
+    QTest::newRow("ja_JP") << QStringList{"Mar", "Jun", "Sep", "Dec"} << QChar(u'.') << false;
 }
 
 // The program takes the user's locale from the environment once, when it first asks Qt for the
@@ -224,6 +264,7 @@ void tst_locales::lifecycleWindowShowsTheSampleFigures()
 {
     QFETCH(QStringList, months);
     QFETCH(QChar, separator);
+    QFETCH(bool, dayFirst);
     const QString name = QString::fromLatin1(QTest::currentDataTag());
     const QString wanted = name + QStringLiteral(".UTF-8");
 
@@ -249,20 +290,8 @@ void tst_locales::lifecycleWindowShowsTheSampleFigures()
         const QString product = QString::fromLatin1(figures.product);
         testsupport::Program p(Edition::External, SampleBytes().toStdString());
         QVERIFY(p.loaded);
-        auto* products = testsupport::Find<tessaline::EntryCombo>(p.main, "cboProdSearch");
-        int row = -1;
-        for (int i = 0; i < products->count(); ++i) {
-            if (tessaline::EntryLabel(products->itemText(i)) == product) {
-                row = i;
-            }
-        }
-        testsupport::ChooseFromDropDown(products, row);
-        frmDetail* detail = p.detail();
-        QVERIFY(detail != nullptr);
-        QTest::mouseClick(testsupport::Find<QPushButton>(detail, "cmdPFSA"), Qt::LeftButton);
-        frmAvail* a = p.avail();
+        frmAvail* a = OpenLifecycle(p, product);
         QVERIFY(a != nullptr);
-        QVERIFY(QTest::qWaitForWindowExposed(a));
 
         QCOMPARE(testsupport::Find<QLabel>(a, "lblAvailMain")->text(),
                  QStringLiteral("Product: ") + product);
@@ -281,6 +310,16 @@ void tst_locales::lifecycleWindowShowsTheSampleFigures()
                                      Text(a, "txtAvailYS")};
         QCOMPARE(shownDates, dates);
         QCOMPARE(shownSpans, spans);
+    }
+
+    // 9/12/2000 and 3/6/2005 are 12 September and 6 March, or 9 December and 3 June.
+    for (const auto& [product, month, yy] :
+         {std::tuple{"P-1", dayFirst ? 3 : 2, "00"}, std::tuple{"P-2", dayFirst ? 1 : 0, "05"}}) {
+        testsupport::Program p(Edition::External, AmbiguousFileBytes());
+        QVERIFY(p.loaded);
+        frmAvail* a = OpenLifecycle(p, QString::fromLatin1(product));
+        QVERIFY(a != nullptr);
+        QCOMPARE(Text(a, "txtAvailID"), months.at(month) + QLatin1Char('-') + QLatin1String(yy));
     }
 }
 
