@@ -1,12 +1,15 @@
 #pragma once
 // Finding a window's controls by their object names, as a user finds them by their captions.
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 #include <QString>
 #include <QTest>
 #include <QWidget>
 #include <QtGlobal>
 
+#include <filesystem>
 #include <memory>
 
 namespace testsupport {
@@ -46,5 +49,18 @@ inline void Type(QWidget* widget, const QString& text)
         }
         i += width;
     }
+}
+
+/// Deletes the windows closed so far: a window that deletes itself on closing goes through the
+/// event loop, and a test's windows must be gone before the next test starts.
+inline void DeleteClosedWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+/// `path` as Qt takes a path.
+inline QString PathText(const std::filesystem::path& path)
+{
+    return QString::fromStdString(path.string());
 }
 } // namespace testsupport

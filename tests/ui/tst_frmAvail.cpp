@@ -45,10 +45,9 @@ void tst_frmAvail::initTestCase()
     tessaline::PinToday(std::chrono::year_month_day{2024y / 6 / 30});
 }
 
-// Windows closed in a test are deleted through the event loop.
 void tst_frmAvail::cleanup()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::DeleteClosedWindows();
 }
 
 void tst_frmAvail::layout_data()

@@ -36,10 +36,9 @@ private slots:
     void keyboardOrder();
 };
 
-// Windows closed in a test are deleted through the event loop.
 void tst_frmDetail::cleanup()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::DeleteClosedWindows();
 }
 
 void tst_frmDetail::layout_data()

@@ -2,6 +2,7 @@
 // the boxes and what the window holds while each is up, the keyboard and the layout.
 #include "data/database.h"
 #include "lookup/lookup_state.h"
+#include "support/lists.h"
 #include "support/message_recorder.h"
 #include "support/program.h"
 #include "support/record_lines.h"
@@ -32,8 +33,11 @@ using mdlJorv::Edition;
 using mdlJorv::SearchMode;
 using tessaline::MessageKind;
 using testsupport::DataFiles;
+using testsupport::Entry;
 using testsupport::Find;
+using testsupport::Items;
 using testsupport::MessageRecorder;
+using testsupport::PathText;
 using testsupport::Program;
 using testsupport::Type;
 using testsupport::Windows;
@@ -54,34 +58,6 @@ std::vector<std::string> Lines(const std::string& firstGroup = "Laser")
         testsupport::ModelLine(Model{"P-300", {"Gamma", "", "", ""}, {}, "", "Inkjet"}),
         testsupport::ModelLine(Model{"   ", {"Delta", "", "", ""}, {}, "Dev-b", "Laser"}),
     };
-}
-
-QString Entry(const QString& label, int record)
-{
-    return label.leftJustified(80, QLatin1Char(' ')) + QString::number(record);
-}
-
-QStringList Items(const QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) {
-        items.append(list->item(i)->text());
-    }
-    return items;
-}
-
-QStringList Items(const QComboBox* combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i) {
-        items.append(combo->itemText(i));
-    }
-    return items;
-}
-
-QString PathText(const std::filesystem::path& path)
-{
-    return QString::fromStdString(path.string());
 }
 
 // The main window alone over the edition's data file, loaded as the program's entry loads it,

@@ -45,6 +45,7 @@ using mdlJorv::Edition;
 using testsupport::BrandLists;
 using testsupport::ChooseFromDropDown;
 using testsupport::Find;
+using testsupport::PathText;
 using testsupport::Program;
 using testsupport::Search;
 using testsupport::TempDir;
@@ -52,11 +53,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
-QString PathText(const fs::path& path)
-{
-    return QString::fromStdString(path.string());
-}
-
 // Every entry under `root` with its size and modification time, directories included (a file
 // created and removed again still changes its directory's time), sorted, one a line.
 QString Listing(const fs::path& root)
@@ -217,7 +213,7 @@ void CloseMainWindow(Program& p)
 {
     p.main->close();
     QTRY_VERIFY(p.detail() == nullptr && p.avail() == nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::DeleteClosedWindows();
     QVERIFY(!p.main->isVisible());
     for (const QWidget* w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
@@ -482,10 +478,9 @@ void tst_hostile::initTestCase()
     m_files["empty"] = std::string();
 }
 
-// Windows closed in a test are deleted through the event loop.
 void tst_hostile::cleanup()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::DeleteClosedWindows();
 }
 
 // Nothing the whole suite ran, hostile files included, left anything in the user's directories.

@@ -4,6 +4,7 @@
 #include "data/entries.h"
 #include "lookup/brand_lists.h"
 #include "lookup/lookup_state.h"
+#include "support/lists.h"
 #include "support/record_lines.h"
 #include "ui/codec.h"
 #include "ui/entry_model.h"
@@ -261,11 +262,7 @@ void tst_RecordOrder::entryModelMakesTheEntryTexts()
     QComboBox combo;
     combo.setEditable(true);
     tessaline::FillRecords(&combo, entries);
-    QStringList shown;
-    for (int i = 0; i < combo.count(); ++i) {
-        shown.append(combo.itemText(i));
-    }
-    QCOMPARE(shown, tessaline::RecordEntryTexts(entries));
+    QCOMPARE(testsupport::Items(combo), tessaline::RecordEntryTexts(entries));
     QCOMPARE(combo.currentIndex(), -1);
     QCOMPARE(combo.currentText(), QString());
     QCOMPARE(combo.itemText(1), tessaline::FromBytes(*mdlJorv::MakeRecordEntry("caf\xE9", 12)));

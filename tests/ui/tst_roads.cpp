@@ -116,10 +116,9 @@ void tst_roads::initTestCase()
     tessaline::PinToday(std::chrono::year_month_day{2024y / 6 / 30});
 }
 
-// Windows closed in a test are deleted through the event loop.
 void tst_roads::cleanup()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::DeleteClosedWindows();
 }
 
 void tst_roads::requestFillsTheBrandLists_data()

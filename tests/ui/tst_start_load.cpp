@@ -3,6 +3,7 @@
 // are begun by the first paint or by the first search.
 #include "data/database.h"
 #include "lookup/lookup_state.h"
+#include "support/lists.h"
 #include "support/message_recorder.h"
 #include "support/program.h"
 #include "support/record_lines.h"
@@ -28,6 +29,7 @@
 
 using testsupport::DataFiles;
 using testsupport::Find;
+using testsupport::Items;
 using testsupport::Program;
 
 Q_DECLARE_METATYPE(DataFiles)
@@ -43,15 +45,6 @@ std::vector<std::string> Lines()
             testsupport::Model{product, {"A1\xE9", "a1e", "A100", "A1 0"}, {}, "Kestrel", "Ink"}));
     }
     return lines;
-}
-
-QStringList Items(const QComboBox* combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i) {
-        items.append(combo->itemText(i));
-    }
-    return items;
 }
 
 // Runs an event loop that waits for events, as the program's does (QTest::qWait only polls),
@@ -137,9 +130,7 @@ Start Run(DataFiles files, Way way)
         // the loop waits for events after the paint: then sorting is asked for
         start.sortingOncePainted = LoopUntil([&] { return load->SortingAskedFor(); });
     }
-    for (int i = 0; i < Find<QListWidget>(p.main, "lstGroupSearch")->count(); ++i) {
-        start.groups.append(Find<QListWidget>(p.main, "lstGroupSearch")->item(i)->text());
-    }
+    start.groups = Items(Find<QListWidget>(p.main, "lstGroupSearch"));
     start.products = Items(Find<QComboBox>(p.main, "cboProdSearch"));
     start.devNames = Items(Find<QComboBox>(p.main, "cboDevnSearch"));
     if (start.loaded) {
