@@ -1,5 +1,6 @@
 // The small pieces every window stands on: the code page at the edge, the three kinds of box,
 // the common look and the entry combo boxes.
+#include "support/lists.h"
 #include "ui/codec.h"
 #include "ui/combos.h"
 #include "ui/look.h"
@@ -25,6 +26,8 @@
 using tessaline::Codec;
 using tessaline::CodePageSource;
 using tessaline::MessageKind;
+using testsupport::Entry;
+using testsupport::Items;
 
 Q_DECLARE_METATYPE(tessaline::CodePageSource)
 
@@ -289,37 +292,32 @@ void tst_helpers::tahomaIsFound()
     }
 }
 
-namespace {
-QString Entry(const QString& label, int record)
-{
-    return label.leftJustified(80, QLatin1Char(' ')) + QString::number(record);
-}
-
-QStringList Texts(const QComboBox& combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo.count(); ++i) {
-        texts.append(combo.itemText(i));
-    }
-    return texts;
-}
-} // namespace
-
+// The fill must find an entry to replace and must be watched on the model that stays: a combo
+// of texts, as the detail window's auxiliary list is, keeps its model across fills.
 void tst_helpers::fillInOrderReplacesInOneBatch()
 {
-    tessaline::EntryCombo combo;
+    tessaline::EntryCombo combo(nullptr, tessaline::Entries::Texts);
     combo.setEditable(true);
     combo.addItem(QStringLiteral("old entry"));
+    combo.setCurrentIndex(0);
     combo.setEditText(QStringLiteral("typed"));
-    QSignalSpy resets(combo.model(), &QAbstractItemModel::modelReset);
+    QCOMPARE(Items(combo), QStringList{QStringLiteral("old entry")});
+    QAbstractItemModel* const model = combo.model();
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy insertions(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removals(model, &QAbstractItemModel::rowsRemoved);
 
     const QStringList entries{Entry("a-1", 1), Entry("A-1", 10), Entry("A-1", 9), Entry("b-2", 0),
                               Entry("C", 3)};
     tessaline::FillInOrder(&combo, entries);
-    QCOMPARE(Texts(combo), entries);
+    QCOMPARE(combo.model(), model);
+    QCOMPARE(Items(combo), entries);
     QCOMPARE(combo.currentIndex(), -1);
     QCOMPARE(combo.currentText(), QString());
-    QVERIFY(resets.count() <= 1); // one batch: never one insertion per entry
+    // one batch: a single reset, never one insertion or removal per entry
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(insertions.count(), 0);
+    QCOMPARE(removals.count(), 0);
 }
 
 void tst_helpers::fillInOrderKeepsOrder()
@@ -327,7 +325,7 @@ void tst_helpers::fillInOrderKeepsOrder()
     tessaline::EntryCombo combo;
     const QStringList entries{QStringLiteral("z"), QStringLiteral("a"), QStringLiteral("m")};
     tessaline::FillInOrder(&combo, entries);
-    QCOMPARE(Texts(combo), entries);
+    QCOMPARE(Items(combo), entries);
     QCOMPARE(combo.currentIndex(), -1);
 }
 
