@@ -1,4 +1,5 @@
 #include "data/entries.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,7 @@ TEST(AuxEntryTest, ShortTextsParseToSpacesAndEmpty)
 }
 struct LabelCase
 {
+    std::string name;
     std::string entry;
     std::string label;
 };
@@ -91,11 +93,15 @@ TEST_P(LabelOfTest, IsTheTextBeforeCharacter81WithoutTrailingSpaces)
 INSTANTIATE_TEST_SUITE_P(
     Entries, LabelOfTest,
     ::testing::Values(
-        LabelCase{*MakeRecordEntry("P-100  ", 17), "P-100"},
+        LabelCase{"RecordEntry", *MakeRecordEntry("P-100  ", 17), "P-100"},
         // a label filling the column keeps its last character, digits included
-        LabelCase{*MakeRecordEntry(std::string(79, 'x') + "9", 12), std::string(79, 'x') + "9"},
-        LabelCase{*MakeRecordEntry("  X\tY ", 4), "  X\tY"}, // only spaces go
-        LabelCase{*MakeRecordEntry("", 3), ""},
-        LabelCase{MakeAuxEntry("Vemra Supplies       ", '0', "VEM", "SS-1"), "Vemra Supplies"},
-        LabelCase{std::string(mdlJorv::kSuppliesHeading), std::string(mdlJorv::kSuppliesHeading)}));
+        LabelCase{"FillsTheColumn", *MakeRecordEntry(std::string(79, 'x') + "9", 12),
+                  std::string(79, 'x') + "9"},
+        LabelCase{"OnlySpacesGo", *MakeRecordEntry("  X\tY ", 4), "  X\tY"}, // only spaces go
+        LabelCase{"BlankLabel", *MakeRecordEntry("", 3), ""},
+        LabelCase{"AuxiliaryEntry", MakeAuxEntry("Vemra Supplies       ", '0', "VEM", "SS-1"),
+                  "Vemra Supplies"},
+        LabelCase{"Heading", std::string(mdlJorv::kSuppliesHeading),
+                  std::string(mdlJorv::kSuppliesHeading)}),
+    testsupport::ByName{});
 } // namespace

@@ -1,5 +1,6 @@
 #include "data/record.h"
 #include "data/text.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,14 @@ namespace {
 using mdlJorv::GetField;
 using mdlJorv::RecordKind;
 
+// Fields 1 and 2 closed, field 3 empty, and a last text no delimiter closes.
+constexpr std::string_view kLine = "1\xFF"
+                                   "A\xFF\xFF"
+                                   "C";
+
 struct FieldCase
 {
+    std::string_view name;
     std::string_view line;
     int n;
     std::string_view want;
@@ -28,36 +35,25 @@ TEST_P(GetFieldTest, ReturnsOnlyTextClosedByADelimiter)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, GetFieldTest,
-    ::testing::Values(FieldCase{"1\xFF"
-                                "A\xFF\xFF"
-                                "C",
-                                1, "1"},
-                      FieldCase{"1\xFF"
-                                "A\xFF\xFF"
-                                "C",
-                                2, "A"},
-                      FieldCase{"1\xFF"
-                                "A\xFF\xFF"
-                                "C",
-                                3, ""},
-                      FieldCase{"1\xFF"
-                                "A\xFF\xFF"
-                                "C",
-                                4, ""}, // C has no closing delimiter
-                      FieldCase{"1\xFF"
-                                "A\xFF\xFF"
-                                "C",
-                                5, ""},
-                      FieldCase{"no delimiter", 1, ""}, FieldCase{"no delimiter", 2, ""},
-                      FieldCase{"", 1, ""},
-                      FieldCase{"1\xFF  padded  \xFF", 2, "  padded  "}, // kept as stored
-                      FieldCase{"\xFF\xFF\xFF", 3, ""}, FieldCase{"\xFF\xFF\xFF", 4, ""},
-                      FieldCase{"1\xFF"
+    ::testing::Values(FieldCase{"First", kLine, 1, "1"}, FieldCase{"Second", kLine, 2, "A"},
+                      FieldCase{"Empty", kLine, 3, ""},
+                      FieldCase{"Unclosed", kLine, 4, ""}, // C has no closing delimiter
+                      FieldCase{"PastTheEnd", kLine, 5, ""},
+                      FieldCase{"NoDelimiterFirst", "no delimiter", 1, ""},
+                      FieldCase{"NoDelimiterSecond", "no delimiter", 2, ""},
+                      FieldCase{"EmptyLine", "", 1, ""},
+                      FieldCase{"SpacesKept", "1\xFF  padded  \xFF", 2, "  padded  "}, // as stored
+                      FieldCase{"OnlyDelimitersThird", "\xFF\xFF\xFF", 3, ""},
+                      FieldCase{"OnlyDelimitersFourth", "\xFF\xFF\xFF", 4, ""},
+                      FieldCase{"Zero",
+                                "1\xFF"
                                 "a\xFF",
                                 0, ""}, // no field 0
-                      FieldCase{"1\xFF"
+                      FieldCase{"Negative",
+                                "1\xFF"
                                 "a\xFF",
-                                -3, ""}));
+                                -3, ""}),
+    testsupport::ByName{});
 
 TEST(GetFieldTest, ReadsAllFifteenFieldsOfAModelLine)
 {
@@ -75,6 +71,7 @@ TEST(GetFieldTest, ReadsAllFifteenFieldsOfAModelLine)
 
 struct CursorCase
 {
+    std::string_view name;
     std::string_view line;
     std::vector<int> reads; // field numbers in the order they are asked for
 };
@@ -91,24 +88,20 @@ TEST_P(FieldCursorTest, GivesWhatGetFieldGives)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, FieldCursorTest,
-    ::testing::Values(CursorCase{"1\xFF"
-                                 "A\xFF\xFF"
-                                 "C",
-                                 {1, 2, 3, 4, 5}},
-                      CursorCase{"1\xFF"
-                                 "A\xFF\xFF"
-                                 "C",
-                                 {4, 2, 5}}, // backwards after running out
-                      CursorCase{"no delimiter", {0, 1, 2}}, CursorCase{"", {1, 15}},
-                      CursorCase{"1\xFF P \xFF"
-                                 "a\xFF"
-                                 "b\xFF"
-                                 "c\xFF"
-                                 "d\xFF",
-                                 {3, 5, 6, 2, 7}}, // skips, goes back, reads past the end
-                      CursorCase{"\xFF\xFF\xFF", {2, 3, 4}}));
+INSTANTIATE_TEST_SUITE_P(Lines, FieldCursorTest,
+                         ::testing::Values(CursorCase{"InOrder", kLine, {1, 2, 3, 4, 5}},
+                                           CursorCase{"BackwardsAfterRunningOut", kLine, {4, 2, 5}},
+                                           CursorCase{"NoDelimiter", "no delimiter", {0, 1, 2}},
+                                           CursorCase{"EmptyLine", "", {1, 15}},
+                                           CursorCase{"SkipsGoesBackAndReadsPastTheEnd",
+                                                      "1\xFF P \xFF"
+                                                      "a\xFF"
+                                                      "b\xFF"
+                                                      "c\xFF"
+                                                      "d\xFF",
+                                                      {3, 5, 6, 2, 7}},
+                                           CursorCase{"OnlyDelimiters", "\xFF\xFF\xFF", {2, 3, 4}}),
+                         testsupport::ByName{});
 
 TEST(RecordKindTest, FirstCharacterDecides)
 {

@@ -1,6 +1,7 @@
 #include "data/entries.h"
 #include "data/text.h"
 #include "lookup/brand_lists.h"
+#include "support/case_names.h"
 #include "support/record_lines.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +242,7 @@ TEST(BrandListsEmptyDatabase, EveryRequestGivesEmptyLists)
 
 struct TextCase
 {
+    std::string name;
     std::string input;
     std::string want;
 };
@@ -252,10 +254,12 @@ TEST_P(NoMatchMessageTest, QuotesTheSearchText)
 {
     EXPECT_EQ(mdlJorv::NoMatchMessage(GetParam().input), GetParam().want);
 }
-INSTANTIATE_TEST_SUITE_P(Texts, NoMatchMessageTest,
-                         ::testing::Values(TextCase{"zz", "No models found for search value 'zz'"},
-                                           TextCase{"a ", "No models found for search value 'a '"},
-                                           TextCase{"", "No models found for search value ''"}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NoMatchMessageTest,
+    ::testing::Values(TextCase{"Letters", "zz", "No models found for search value 'zz'"},
+                      TextCase{"TrailingSpace", "a ", "No models found for search value 'a '"},
+                      TextCase{"Empty", "", "No models found for search value ''"}),
+    testsupport::ByName{});
 
 class ModelHeadingTest : public ::testing::TestWithParam<TextCase>
 {
@@ -266,12 +270,14 @@ TEST_P(ModelHeadingTest, TakesTheFirst40Characters)
 }
 INSTANTIATE_TEST_SUITE_P(
     Entries, ModelHeadingTest,
-    ::testing::Values(TextCase{*mdlJorv::MakeRecordEntry("A100", 7),
+    ::testing::Values(TextCase{"ShortLabel", *mdlJorv::MakeRecordEntry("A100", 7),
                                "Model: A100" + std::string(36, ' ')},
-                      TextCase{*mdlJorv::MakeRecordEntry(std::string(45, 'N'), 12),
+                      TextCase{"LongLabel", *mdlJorv::MakeRecordEntry(std::string(45, 'N'), 12),
                                "Model: " + std::string(40, 'N')},
-                      TextCase{*mdlJorv::MakeRecordEntry("", 3), "Model: " + std::string(40, ' ')},
-                      TextCase{"short", "Model: short"}));
+                      TextCase{"BlankLabel", *mdlJorv::MakeRecordEntry("", 3),
+                               "Model: " + std::string(40, ' ')},
+                      TextCase{"ShortText", "short", "Model: short"}),
+    testsupport::ByName{});
 // The bare names the detail window puts back into its edit fields, in slot order.
 TEST(ModelNames, AreTheFourNameFieldsAsStored)
 {

@@ -1,4 +1,5 @@
 #include "lookup/dates.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"15 Marc 1999", std::nullopt}, ReadCase{"March 1999", std::nullopt},
         ReadCase{"Mar-99", std::nullopt}, ReadCase{"February 30, 2000", std::nullopt},
         ReadCase{"3/15/1999 x", std::nullopt}, ReadCase{"\x80\xFE\xC4", std::nullopt},
-        ReadCase{"1/\xE9/2000", std::nullopt}));
+        ReadCase{"1/\xE9/2000", std::nullopt}),
+    testsupport::ByIndexAndText{});
 
 INSTANTIATE_TEST_SUITE_P(
     OtherLocales, ReadDateTest,
@@ -94,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"15 March 1999", Ymd(1999, 3, 15), GermanLike()},
                       ReadCase{"99/03/15", Ymd(1999, 3, 15), YearFirst()},
                       ReadCase{"1999.3.15", Ymd(1999, 3, 15), YearFirst()},
-                      ReadCase{"3/15/1999", Ymd(1999, 3, 15), YearFirst()}));
+                      ReadCase{"3/15/1999", Ymd(1999, 3, 15), YearFirst()}),
+    testsupport::ByIndexAndText{});
 
 // Month names as Qt gives some locales: two words ("de gener") and an apostrophe (0x92).
 DateLocale CatalanLike()
@@ -146,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(LenientOrder, ReadDateTest,
                                            ReadCase{"6/30/2004", Ymd(2004, 6, 30), GermanLike()},
                                            ReadCase{"30.6.2004", Ymd(2004, 6, 30), YearFirst()},
                                            ReadCase{"31/31/1999", std::nullopt, GermanLike()},
-                                           ReadCase{"13/13/13", std::nullopt, YearFirst()}));
+                                           ReadCase{"13/13/13", std::nullopt, YearFirst()}),
+                         testsupport::ByIndexAndText{});
 
 // ". " between the parts and a closing period, as short dates in sk, hr, hu and ko are written.
 INSTANTIATE_TEST_SUITE_P(
@@ -167,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"15/03/1999", Ymd(1999, 3, 15), MixedSeparators()},
                       ReadCase{"3/15 1999", Ymd(1999, 3, 15), MixedSeparators()},
                       ReadCase{"15 03/1999", std::nullopt, MixedSeparators()},
-                      ReadCase{"15/03 1999", std::nullopt}));
+                      ReadCase{"15/03 1999", std::nullopt}),
+    testsupport::ByIndexAndText{});
 
 // The locale's own names come before the English ones, and may have several words.
 INSTANTIATE_TEST_SUITE_P(
@@ -191,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"15 M101999", std::nullopt, OwnNamesFirst()},
                       ReadCase{"15 may 1999", Ymd(1999, 5, 15)},
                       // names the code page lacks are empty: English still reads
-                      ReadCase{"15 Mar 1999", Ymd(1999, 3, 15), DateLocale{}}));
+                      ReadCase{"15 Mar 1999", Ymd(1999, 3, 15), DateLocale{}}),
+    testsupport::ByIndexAndText{});
 
 constexpr mdlJorv::FileDateOrder kMonthFirstFile{DateLocale::Order::MonthDayYear};
 constexpr mdlJorv::FileDateOrder kDayFirstFile{DateLocale::Order::DayMonthYear};
@@ -209,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"15/3/1999", Ymd(1999, 3, 15), DateLocale::EnglishUnitedStates(), kMonthFirstFile},
         ReadCase{"1999-03-04", Ymd(1999, 3, 4), GermanLike(), kDayFirstFile},
         ReadCase{"4 March 1999", Ymd(1999, 3, 4), GermanLike(), kMonthFirstFile},
-        ReadCase{"13/13/2000", std::nullopt, GermanLike(), kDayFirstFile}));
+        ReadCase{"13/13/2000", std::nullopt, GermanLike(), kDayFirstFile}),
+    testsupport::ByIndexAndText{});
 
 struct JudgeCase
 {
@@ -265,6 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct MonthsCase
 {
+    std::string name;
     year_month_day from;
     int months;
     std::optional<year_month_day> want;
@@ -279,18 +287,20 @@ TEST_P(AddMonthsTest, CutsTheDayBackAtMonthEnds)
     EXPECT_EQ(mdlJorv::AddMonths(GetParam().from, GetParam().months), GetParam().want);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dates, AddMonthsTest,
-                         ::testing::Values(MonthsCase{Ymd(2000, 1, 31), 84, Ymd(2007, 1, 31)},
-                                           MonthsCase{Ymd(2000, 1, 31), 24, Ymd(2002, 1, 31)},
-                                           MonthsCase{Ymd(2000, 2, 29), 24, Ymd(2002, 2, 28)},
-                                           MonthsCase{Ymd(2000, 2, 29), 84, Ymd(2007, 2, 28)},
-                                           MonthsCase{Ymd(1999, 8, 31), 24, Ymd(2001, 8, 31)},
-                                           MonthsCase{Ymd(2000, 3, 31), 1, Ymd(2000, 4, 30)},
-                                           MonthsCase{Ymd(2000, 5, 15), -3, Ymd(2000, 2, 15)},
-                                           MonthsCase{Ymd(9992, 12, 31), 84, Ymd(9999, 12, 31)},
-                                           MonthsCase{Ymd(9999, 12, 31), 84, std::nullopt},
-                                           MonthsCase{Ymd(100, 1, 1), -1, std::nullopt},
-                                           MonthsCase{Ymd(2001, 2, 30), 1, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Dates, AddMonthsTest,
+    ::testing::Values(MonthsCase{"SevenYearsFromA31st", Ymd(2000, 1, 31), 84, Ymd(2007, 1, 31)},
+                      MonthsCase{"TwoYearsFromA31st", Ymd(2000, 1, 31), 24, Ymd(2002, 1, 31)},
+                      MonthsCase{"TwoYearsFromALeapDay", Ymd(2000, 2, 29), 24, Ymd(2002, 2, 28)},
+                      MonthsCase{"SevenYearsFromALeapDay", Ymd(2000, 2, 29), 84, Ymd(2007, 2, 28)},
+                      MonthsCase{"TwoYearsFromAugust31", Ymd(1999, 8, 31), 24, Ymd(2001, 8, 31)},
+                      MonthsCase{"IntoAShorterMonth", Ymd(2000, 3, 31), 1, Ymd(2000, 4, 30)},
+                      MonthsCase{"Backwards", Ymd(2000, 5, 15), -3, Ymd(2000, 2, 15)},
+                      MonthsCase{"ToTheLastDay", Ymd(9992, 12, 31), 84, Ymd(9999, 12, 31)},
+                      MonthsCase{"PastTheLastDay", Ymd(9999, 12, 31), 84, std::nullopt},
+                      MonthsCase{"BeforeTheFirstDay", Ymd(100, 1, 1), -1, std::nullopt},
+                      MonthsCase{"FromNoDate", Ymd(2001, 2, 30), 1, std::nullopt}),
+    testsupport::ByName{});
 
 TEST(DaysBetween, CountsCalendarDaysWithSign)
 {
@@ -301,6 +311,7 @@ TEST(DaysBetween, CountsCalendarDaysWithSign)
 
 struct MonthYearCase
 {
+    std::string name;
     year_month_day date;
     std::string want;
     DateLocale locale = DateLocale::EnglishUnitedStates();
@@ -315,14 +326,16 @@ TEST_P(FormatMonthYearTest, ShowsShortMonthAndTwoDigitYear)
     EXPECT_EQ(mdlJorv::FormatMonthYear(GetParam().date, GetParam().locale), GetParam().want);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dates, FormatMonthYearTest,
-                         ::testing::Values(MonthYearCase{Ymd(1999, 3, 15), "Mar-99"},
-                                           MonthYearCase{Ymd(2005, 1, 2), "Jan-05"},
-                                           MonthYearCase{Ymd(2000, 12, 31), "Dec-00"},
-                                           MonthYearCase{Ymd(100, 6, 1), "Jun-00"},
-                                           MonthYearCase{Ymd(1999, 3, 1), "M\xE4r-99",
-                                                         GermanLike()},
-                                           MonthYearCase{Ymd(1999, 3, 1), "Mar-99", DateLocale{}}));
+INSTANTIATE_TEST_SUITE_P(
+    Dates, FormatMonthYearTest,
+    ::testing::Values(MonthYearCase{"March1999", Ymd(1999, 3, 15), "Mar-99"},
+                      MonthYearCase{"January2005", Ymd(2005, 1, 2), "Jan-05"},
+                      MonthYearCase{"December2000", Ymd(2000, 12, 31), "Dec-00"},
+                      MonthYearCase{"Year100", Ymd(100, 6, 1), "Jun-00"},
+                      MonthYearCase{"LocaleName", Ymd(1999, 3, 1), "M\xE4r-99", GermanLike()},
+                      // names the code page lacks are empty: the English one is shown
+                      MonthYearCase{"NoLocaleName", Ymd(1999, 3, 1), "Mar-99", DateLocale{}}),
+    testsupport::ByName{});
 
 struct YearsCase
 {
@@ -347,5 +360,9 @@ INSTANTIATE_TEST_SUITE_P(
                       YearsCase{-183, "-0.50"}, YearsCase{-1, "0.00"}, YearsCase{1, "0.00"},
                       YearsCase{3650000, "10000.00"}, YearsCase{1000, "2,74", ','},
                       // the float rounds down where the double would round up: 2048.115068...
-                      YearsCase{747562, "2048.11"}, YearsCase{-2912627, "-7979.80"}));
+                      YearsCase{747562, "2048.11"}, YearsCase{-2912627, "-7979.80"}),
+    [](const auto& p) {
+        return "Days" + testsupport::SignedName(p.param.days) +
+               (p.param.separator == '.' ? "" : "WithComma");
+    });
 } // namespace
