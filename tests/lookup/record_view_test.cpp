@@ -1,6 +1,7 @@
 #include "data/entries.h"
 #include "data/record.h"
 #include "lookup/record_view.h"
+#include "support/case_names.h"
 #include "support/record_lines.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +31,14 @@ const std::string kModelAC = ModelLine({.product = "P-1",
 const std::string kModelNone = ModelLine({.product = "P-0", .names = {"A0"}, .group = "G0"});
 const std::string kModelB = ModelLine({.product = "P-2", .supplySets = {"", "S2"}});
 
-std::string Aux(std::size_t slot, char kind, std::string_view supplySet)
-{
-    const mdlJorv::BrandSlot& s = mdlJorv::kBrandSlots[slot];
-    return mdlJorv::MakeAuxEntry(kind == mdlJorv::kSuppliesKind ? s.suppliesLabel
-                                                                : s.accessoriesLabel,
-                                 kind, s.code, supplySet);
-}
+// Auxiliary entries as the detail window stores them: a 21-character label, 59 spaces, then the
+// kind (0 supplies, 1 accessories), the brand code and the supply set as stored.
+const std::string kGap(59, ' ');
+const std::string kVemSuppliesS1 = "Vemra Supplies       " + kGap + "0VEMS1";
+const std::string kVemAccessoriesS1 = "Vemra Accessories    " + kGap + "1VEMS1";
+const std::string kQuiSuppliesS3 = "Quindamor Supplies   " + kGap + "0QUIS3 ";
+const std::string kQuiAccessoriesS3 = "Quindamor Accessories" + kGap + "1QUIS3 ";
+const std::string kOrsAccessoriesS2 = "Orsek Accessories    " + kGap + "1ORSS2";
 
 struct AuxCase
 {
@@ -65,25 +67,23 @@ TEST_P(ShowRecordAuxTest, BuildsTheAuxiliaryList)
     EXPECT_EQ(view.auxSelection, GetParam().selection);
 }
 
-constexpr char kS = mdlJorv::kSuppliesKind;
-constexpr char kA = mdlJorv::kAccessoriesKind;
-const std::string kBoth(mdlJorv::kSuppliesAndAccessoriesHeading);
-const std::string kSuppliesOnly(mdlJorv::kSuppliesHeading);
+const std::string kBoth = "---Supplies and Accessories---";
+const std::string kSuppliesOnly = "---Supplies---";
 
 INSTANTIATE_TEST_SUITE_P(
     Databases, ShowRecordAuxTest,
     ::testing::Values(
         AuxCase{"BothKinds",
                 {kModelAC, kSupply, kAccessory},
-                {kBoth, Aux(0, kS, "S1"), Aux(0, kA, "S1"), Aux(2, kS, "S3 "), Aux(2, kA, "S3 ")},
+                {kBoth, kVemSuppliesS1, kVemAccessoriesS1, kQuiSuppliesS3, kQuiAccessoriesS3},
                 0},
         AuxCase{"SuppliesOnly",
                 {kModelAC, kSupply},
-                {kSuppliesOnly, Aux(0, kS, "S1"), Aux(2, kS, "S3 ")},
+                {kSuppliesOnly, kVemSuppliesS1, kQuiSuppliesS3},
                 0},
         AuxCase{
-            "AccessoriesOnly", {kModelAC, kAccessory}, {Aux(0, kA, "S1"), Aux(2, kA, "S3 ")}, 0},
-        AuxCase{"OneAccessoriesEntryIsNotSelected", {kModelB, kAccessory}, {Aux(1, kA, "S2")}, -1},
+            "AccessoriesOnly", {kModelAC, kAccessory}, {kVemAccessoriesS1, kQuiAccessoriesS3}, 0},
+        AuxCase{"OneAccessoriesEntryIsNotSelected", {kModelB, kAccessory}, {kOrsAccessoriesS2}, -1},
         AuxCase{"NeitherKind", {kModelAC}, {}, -1},
         AuxCase{"NoSupplySetLeavesTheHeadingAlone", {kModelNone, kSupply}, {kSuppliesOnly}, -1},
         AuxCase{"NoSupplySetWithoutSupplies", {kModelNone, kAccessory}, {}, -1},
@@ -125,7 +125,7 @@ TEST(ShowRecord, AuxiliaryEntriesCarryKindBrandAndSupplySet)
     LookupState state;
     const RecordView view = mdlJorv::ShowRecord(state, db, 0);
     ASSERT_EQ(view.auxEntries.size(), 3u);
-    EXPECT_EQ(view.auxEntries[2], "Quindamor Supplies   " + std::string(59, ' ') + "0QUIS3 ");
+    EXPECT_EQ(view.auxEntries[2], kQuiSuppliesS3);
     const mdlJorv::AuxEntry parsed = mdlJorv::ParseAuxEntry(view.auxEntries[2]);
     EXPECT_EQ(parsed.kind, '0');
     EXPECT_EQ(parsed.brandCode, "QUI");
@@ -152,6 +152,6 @@ TEST_P(ShowRecordOutsideTest, GivesAnEmptyViewAndChangesNothing)
     EXPECT_EQ(state.discontinuanceDate, before.discontinuanceDate);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, ShowRecordOutsideTest,
-                         ::testing::Values(-1, 1, 32767, INT32_MIN));
+INSTANTIATE_TEST_SUITE_P(Numbers, ShowRecordOutsideTest, ::testing::Values(-1, 1, 32767, INT32_MIN),
+                         [](const auto& p) { return "Record" + testsupport::SignedName(p.param); });
 } // namespace
