@@ -1,5 +1,6 @@
 #pragma once
-// Finding a window's controls by their object names, as a user finds them by their captions.
+// Finding a window's controls by their object names, as a user finds them by their captions;
+// typing into them; and clearing away the windows a test closed.
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
