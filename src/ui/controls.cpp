@@ -115,6 +115,7 @@ void SetUpEntryList(EntryCombo* list, const char* name, const QString& accessibl
     list->setAccessibleName(accessibleName);
     if (QLineEdit* edit = list->lineEdit()) {
         PlaceEditFieldText(edit);
+        edit->setAccessibleName(accessibleName);
     }
 }
 } // namespace tessaline
