@@ -214,7 +214,10 @@ void frmDetail::Form_Load()
         }
     }
 
-    setAccessibleDescription(FoundDescription(result));
+    // Said by the window and by the product code, which has the focus as the window opens.
+    const QString found = FoundDescription(result);
+    setAccessibleDescription(found);
+    txtDetailProd->setAccessibleDescription(found);
 
     // A single record to show: its view, then its names in the edit fields, then its heading.
     if (result.recordToShow) {
