@@ -11,6 +11,8 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev
+    # the native windows' geometry in device pixels (Qt's platform window)
+    qt6-base-private-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-wine
     xvfb xauth xdotool imagemagick

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
 
 using testsupport::Distance;
 using testsupport::Program;
@@ -60,6 +62,7 @@ class tst_scaled : public QObject
 private slots:
     void bannerIsDrawnFromItsSourceAtTwice();
     void captionsKeepTheirWeight();
+    void windowsOpenOnTheMainWindowsDevicePixel();
 };
 
 void tst_scaled::bannerIsDrawnFromItsSourceAtTwice()
@@ -115,6 +118,31 @@ void tst_scaled::captionsKeepTheirWeight()
         }
     }
     QCOMPARE(measured, 4 + 7 + 8);
+}
+
+// At 1.5 or 2 a device pixel of odd number has no position of whole device-independent pixels:
+// the detail and lifecycle windows still open on it, not on the nearest one.
+void tst_scaled::windowsOpenOnTheMainWindowsDevicePixel()
+{
+    Program p(mdlJorv::Edition::External, Lines());
+    QVERIFY(p.loaded);
+    QVERIFY(QTest::qWaitForWindowExposed(p.main.get()));
+    QPlatformWindow* main = p.main->windowHandle()->handle();
+    QVERIFY(main != nullptr);
+    QRect geometry = main->geometry();
+    geometry.moveTopLeft({301, 203});
+    main->setGeometry(geometry);
+    QTRY_COMPARE(main->geometry().topLeft(), QPoint(301, 203));
+    p.main->findChild<QLineEdit*>(QStringLiteral("txtModelSearch"))->setText(QStringLiteral("A1"));
+    QTest::mouseClick(p.main->findChild<QWidget*>(QStringLiteral("cmdModelSearch")),
+                      Qt::LeftButton);
+    QVERIFY(p.detail() != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(p.detail()));
+    QTRY_COMPARE(p.detail()->windowHandle()->handle()->geometry().topLeft(), QPoint(301, 203));
+    QTest::mouseClick(p.detail()->findChild<QWidget*>(QStringLiteral("cmdPFSA")), Qt::LeftButton);
+    QVERIFY(p.avail() != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(p.avail()));
+    QTRY_COMPARE(p.avail()->windowHandle()->handle()->geometry().topLeft(), QPoint(301, 203));
 }
 
 QTEST_MAIN(tst_scaled)
