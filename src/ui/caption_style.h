@@ -1,6 +1,7 @@
 #pragma once
 // The style that keeps bold captions bold on a scaled screen.
 
+class QLineEdit;
 class QStyle;
 
 namespace tessaline {
@@ -10,4 +11,9 @@ namespace tessaline {
 /// glyphs, so at 1.5 or 2 the bold loses much of its weight; laid out at the device's size it
 /// keeps the weight it has at 1. One instance serves the whole program.
 QStyle* CaptionStyle();
+
+/// Keeps the bold text of `edit` as heavy on a scaled screen as at 1. A line edit does not draw
+/// its text through the style: after each paint its text is laid out as the edit lays it out
+/// and drawn once more, a device pixel to the right, which is what the emboldening loses at 2.
+void KeepTextBold(QLineEdit* edit);
 } // namespace tessaline
