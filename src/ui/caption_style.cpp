@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLineEdit>
 #include <QPaintDevice>
 #include <QPainter>
@@ -104,8 +105,11 @@ protected:
         painter.setClipRect(m_edit->style()
                                 ->subElementRect(QStyle::SE_LineEditContents, &frame, m_edit)
                                 .marginsRemoved(m_edit->textMargins()));
-        painter.setPen(m_edit->palette().color(QPalette::Text));
-        layout.draw(&painter, QPointF(x + 1 / ratio, cursor.y()));
+        const QPalette& palette = m_edit->palette();
+        DrawDarker(painter, m_edit, palette.color(QPalette::Base), [&](QPainter& into) {
+            into.setPen(palette.color(QPalette::Text));
+            layout.draw(&into, QPointF(x + 1 / ratio, cursor.y()));
+        });
         return true;
     }
 
@@ -113,6 +117,27 @@ private:
     QLineEdit* m_edit;
 };
 } // namespace
+
+void DrawDarker(QPainter& painter, const QWidget* widget, const QColor& base,
+                const std::function<void(QPainter&)>& draw)
+{
+    const qreal ratio = widget->devicePixelRatioF();
+    QImage image((QSizeF(widget->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        return;
+    }
+    image.setDevicePixelRatio(ratio);
+    image.fill(base);
+    {
+        QPainter into(&image);
+        into.setFont(widget->font());
+        draw(into);
+    }
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Darken);
+    painter.drawImage(QPointF(0, 0), image);
+    painter.restore();
+}
 
 void KeepTextBold(QLineEdit* edit)
 {

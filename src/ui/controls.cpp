@@ -25,7 +25,8 @@ namespace {
 constexpr qsizetype kLongestUnbrokenWord = 200;
 
 // A list text box whose bold text keeps its weight on a scaled screen, as the edit fields'
-// does (KeepTextBold): each visible block is drawn once more, a device pixel to the right.
+// does (KeepTextBold): each visible block is drawn once more, a device pixel to the right,
+// the darker pixel of the two kept.
 class ListTextBox : public QPlainTextEdit
 {
 public:
@@ -41,15 +42,25 @@ protected:
         }
         QPainter painter(viewport());
         painter.setClipRect(event->rect());
-        painter.setPen(palette().color(QPalette::Text));
-        painter.setFont(font());
+        const QPointF moved(1 / ratio, 0);
+        const QRect area = event->rect();
+        DrawDarker(painter, viewport(), palette().color(QPalette::Base), [&](QPainter& into) {
+            into.setPen(palette().color(QPalette::Text));
+            into.setFont(font());
+            DrawBlocks(into, area, moved);
+        });
+    }
+
+private:
+    void DrawBlocks(QPainter& into, const QRect& area, const QPointF& moved)
+    {
         for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
             const QRectF place = blockBoundingGeometry(block).translated(contentOffset());
-            if (place.top() > event->rect().bottom()) {
+            if (place.top() > area.bottom()) {
                 break;
             }
             if (block.isVisible() && block.layout() != nullptr) {
-                block.layout()->draw(&painter, place.topLeft() + QPointF(1 / ratio, 0));
+                block.layout()->draw(&into, place.topLeft() + moved);
             }
         }
     }
