@@ -5,11 +5,14 @@
 #   scripts/setup.sh package    and what building and checking the Debian package needs
 #   scripts/setup.sh windows    and what cross-building the core for Windows and testing it needs
 #   scripts/setup.sh profile    and what bench/instructions.sh counts instructions with
+#   scripts/setup.sh orca       and the Orca screen reader, which the read_orca test runs
 set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev
+    # the native windows' geometry in device pixels (Qt's platform window)
+    qt6-base-private-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-wine
     xvfb xauth xdotool imagemagick
@@ -45,8 +48,11 @@ for extra in "$@"; do
     profile)
         packages+=(valgrind)
         ;;
+    orca)
+        packages+=(orca)
+        ;;
     *)
-        echo "error: unknown set of packages '$extra' (known: package, windows, profile)" >&2
+        echo "error: unknown set of packages '$extra' (known: package, windows, profile, orca)" >&2
         exit 1
         ;;
     esac

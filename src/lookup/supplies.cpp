@@ -64,4 +64,19 @@ std::string ListAccessories(const Database& db, std::string_view brandCode,
 {
     return ListItems(db.accessories(), brandCode, supplySet, "No accessories found.");
 }
+
+std::string ListedItems(std::string_view listing)
+{
+    std::string items;
+    items.reserve(listing.size());
+    for (std::size_t at = 0;;) {
+        const std::size_t next = listing.find(kBlockSeparator, at);
+        items += listing.substr(at, next == std::string_view::npos ? next : next - at);
+        if (next == std::string_view::npos) {
+            return items;
+        }
+        items += '\n';
+        at = next + kBlockSeparator.size();
+    }
+}
 } // namespace mdlJorv

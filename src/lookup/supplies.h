@@ -13,4 +13,8 @@ std::string ListSupplies(const Database& db, std::string_view brandCode,
 /// Items of the accessories lines for a brand code and supply set, or "No accessories found.".
 std::string ListAccessories(const Database& db, std::string_view brandCode,
                             std::string_view supplySet);
+
+/// The items of a supplies or accessories text without the dashed lines between them, one a
+/// line (LF), as a reader speaks them.
+std::string ListedItems(std::string_view listing);
 } // namespace mdlJorv

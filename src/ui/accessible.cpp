@@ -12,6 +12,9 @@
 
 namespace tessaline {
 namespace {
+// Set on the brand lists only: whether the list holds matches.
+constexpr const char* kMatchesProperty = "tessalineMatches";
+
 class EntryListAccessible : public QAccessibleWidget
 {
 public:
@@ -29,15 +32,27 @@ public:
         return ShownLabel(combo());
     }
 
-    // The drop-down's list is the one child; the edit field is read through the value.
-    int childCount() const override { return 1; }
+    // The drop-down's list, then the edit field where there is one: the value gives the label
+    // of an entry, the edit field the whole text, a model name over 80 characters included.
+    int childCount() const override { return combo()->lineEdit() != nullptr ? 2 : 1; }
     QAccessibleInterface* child(int index) const override
     {
-        return index == 0 ? QAccessible::queryAccessibleInterface(combo()->view()) : nullptr;
+        if (index == 0) {
+            return QAccessible::queryAccessibleInterface(combo()->view());
+        }
+        QLineEdit* edit = combo()->lineEdit();
+        return index == 1 && edit != nullptr ? QAccessible::queryAccessibleInterface(edit)
+                                             : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        return child != nullptr && child->object() == combo()->view() ? 0 : -1;
+        if (child == nullptr) {
+            return -1;
+        }
+        if (child->object() == combo()->view()) {
+            return 0;
+        }
+        return child->object() != nullptr && child->object() == combo()->lineEdit() ? 1 : -1;
     }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
@@ -47,6 +62,11 @@ public:
         state.expandable = true;
         state.expanded = combo()->view()->isVisible();
         state.editable = combo()->isEditable();
+        const QVariant matches = combo()->property(kMatchesProperty);
+        if (matches.isValid()) {
+            state.checkable = true;
+            state.checked = matches.toBool();
+        }
         return state;
     }
 
@@ -107,6 +127,22 @@ void InstallEntryListAccessibility()
         return true;
     }();
     (void)installed;
+}
+
+void SetMatchState(QComboBox* list, bool matches)
+{
+    const QVariant before = list->property(kMatchesProperty);
+    list->setProperty(kMatchesProperty, matches);
+    // Setting the description sends its own change event.
+    list->setAccessibleDescription(matches ? QStringLiteral("green, matches")
+                                           : QStringLiteral("white, no matches"));
+    if (before.isValid() && before.toBool() == matches) {
+        return;
+    }
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(list, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 QString AccessibleCaption(const QString& caption)

@@ -29,6 +29,11 @@ QString ShownLabel(const QComboBox* list);
 /// number and padding included, as the name. Installs itself once.
 void InstallEntryListAccessibility();
 
+/// Tells assistive tools whether brand list `list` holds matches, beside its colour: its
+/// description ("green, matches" or "white, no matches") and its checked state, with the events
+/// that announce a change of either.
+void SetMatchState(QComboBox* list, bool matches);
+
 /// The accessible name a caption gives: the caption without its accelerator mark or a closing
 /// colon ("Group:" is read "Group").
 QString AccessibleCaption(const QString& caption);

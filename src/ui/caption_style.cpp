@@ -2,11 +2,16 @@
 #include "ui/caption_style.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QLineEdit>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -58,7 +63,86 @@ public:
         painter->restore();
     }
 };
+class BoldEditText : public QObject
+{
+public:
+    explicit BoldEditText(QLineEdit* edit) : QObject(edit), m_edit(edit)
+    {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_edit || event->type() != QEvent::Paint) {
+            return false;
+        }
+        const qreal ratio = m_edit->devicePixelRatioF();
+        const QString text = m_edit->displayText();
+        if (ratio <= 1 || !m_edit->font().bold() || text.isEmpty() || m_edit->hasSelectedText() ||
+            m_edit->echoMode() != QLineEdit::Normal) {
+            return false;
+        }
+        static_cast<QObject*>(m_edit)->event(event); // the edit's own paint, frame and all
+        // The text as the edit lays it out; its cursor rectangle (the one it gives input methods)
+        // starts 5 pixels before the cursor's place in that layout, rounded, on the line's top.
+        QTextLayout layout(text, m_edit->font(), m_edit);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        if (!line.isValid()) {
+            return true;
+        }
+        const QRect cursor = m_edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const qreal x = cursor.x() + 5 - qRound(line.cursorToX(m_edit->cursorPosition()));
+        QPainter painter(m_edit);
+        QStyleOptionFrame frame;
+        frame.initFrom(m_edit);
+        frame.lineWidth = m_edit->hasFrame() ? 1 : 0;
+        painter.setClipRect(m_edit->style()
+                                ->subElementRect(QStyle::SE_LineEditContents, &frame, m_edit)
+                                .marginsRemoved(m_edit->textMargins()));
+        const QPalette& palette = m_edit->palette();
+        DrawDarker(painter, m_edit, palette.color(QPalette::Base), [&](QPainter& into) {
+            into.setPen(palette.color(QPalette::Text));
+            layout.draw(&into, QPointF(x + 1 / ratio, cursor.y()));
+        });
+        return true;
+    }
+
+private:
+    QLineEdit* m_edit;
+};
 } // namespace
+
+void DrawDarker(QPainter& painter, const QWidget* widget, const QColor& base,
+                const std::function<void(QPainter&)>& draw)
+{
+    const qreal ratio = widget->devicePixelRatioF();
+    QImage image((QSizeF(widget->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        return;
+    }
+    image.setDevicePixelRatio(ratio);
+    image.fill(base);
+    {
+        QPainter into(&image);
+        into.setFont(widget->font());
+        draw(into);
+    }
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Darken);
+    painter.drawImage(QPointF(0, 0), image);
+    painter.restore();
+}
+
+void KeepTextBold(QLineEdit* edit)
+{
+    new BoldEditText(edit);
+}
 
 QStyle* CaptionStyle()
 {

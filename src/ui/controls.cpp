@@ -10,8 +10,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <utility>
 
@@ -19,6 +23,48 @@ namespace tessaline {
 namespace {
 // Characters of one word after which the text box is given a place to break it.
 constexpr qsizetype kLongestUnbrokenWord = 200;
+
+// A list text box whose bold text keeps its weight on a scaled screen, as the edit fields'
+// does (KeepTextBold): each visible block is drawn once more, a device pixel to the right,
+// the darker pixel of the two kept.
+class ListTextBox : public QPlainTextEdit
+{
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPlainTextEdit::paintEvent(event);
+        const qreal ratio = viewport()->devicePixelRatioF();
+        if (ratio <= 1 || !font().bold() || textCursor().hasSelection()) {
+            return;
+        }
+        QPainter painter(viewport());
+        painter.setClipRect(event->rect());
+        const QPointF moved(1 / ratio, 0);
+        const QRect area = event->rect();
+        DrawDarker(painter, viewport(), palette().color(QPalette::Base), [&](QPainter& into) {
+            into.setPen(palette().color(QPalette::Text));
+            into.setFont(font());
+            DrawBlocks(into, area, moved);
+        });
+    }
+
+private:
+    void DrawBlocks(QPainter& into, const QRect& area, const QPointF& moved)
+    {
+        for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+            const QRectF place = blockBoundingGeometry(block).translated(contentOffset());
+            if (place.top() > area.bottom()) {
+                break;
+            }
+            if (block.isVisible() && block.layout() != nullptr) {
+                block.layout()->draw(&into, place.topLeft() + moved);
+            }
+        }
+    }
+};
 
 // Names `control`, places it at `geometry` and gives it bold Tahoma at `points`.
 template <typename Control>
@@ -53,6 +99,7 @@ QLineEdit* MakeTextBox(QWidget* parent, const char* name, const QString& accessi
 {
     auto* box = Placed(new QLineEdit(parent), name, geometry, kControlPoints);
     box->setAccessibleName(accessibleName);
+    KeepTextBold(box);
     return box;
 }
 
@@ -71,7 +118,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 QPlainTextEdit* MakeListTextBox(QWidget* parent, const char* name, const QString& accessibleName,
                                 const QRect& geometry)
 {
-    auto* box = Placed(new QPlainTextEdit(parent), name, geometry, kControlPoints);
+    auto* box = Placed(new ListTextBox(parent), name, geometry, kControlPoints);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -115,6 +162,8 @@ void SetUpEntryList(EntryCombo* list, const char* name, const QString& accessibl
     list->setAccessibleName(accessibleName);
     if (QLineEdit* edit = list->lineEdit()) {
         PlaceEditFieldText(edit);
+        edit->setAccessibleName(accessibleName);
+        KeepTextBold(edit);
     }
 }
 } // namespace tessaline

@@ -4,11 +4,15 @@
 #include "ui/accessible.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <algorithm>
 #include <utility>
@@ -49,6 +53,63 @@ QString FieldLines(const QWidget* window)
 } // namespace tessaline
 
 namespace tessaline {
+namespace {
+// The Menu key and Shift+F10 open the window's menu with its first entry highlighted, so that
+// Return chooses it at once, as a menu opened from the keyboard does elsewhere. The mouse's
+// menu stays Qt's own, nothing highlighted. The window system turns the Menu key into a
+// keyboard context menu event for the focus widget; Shift+F10 is made into the same here, so
+// that a text box still opens its own menu.
+class KeyboardMenuOpener : public QObject
+{
+public:
+    explicit KeyboardMenuOpener(QWidget* window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window) {
+            return false;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_F10 ||
+                (key->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier) {
+                return false;
+            }
+            QWidget* focus = m_window->focusWidget();
+            if (focus == nullptr) {
+                focus = m_window;
+            }
+            const QPoint at = focus->rect().center();
+            QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at),
+                                        key->modifiers());
+            QApplication::sendEvent(focus, &menuEvent);
+            return true;
+        }
+        if (event->type() != QEvent::ContextMenu ||
+            static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Keyboard ||
+            m_window->contextMenuPolicy() != Qt::ActionsContextMenu ||
+            m_window->actions().isEmpty()) {
+            return false;
+        }
+        // Shown without a loop of its own, and gone with its window.
+        auto* menu = new QMenu(m_window);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addActions(m_window->actions());
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        menu->setActiveAction(menu->actions().constFirst());
+        event->accept();
+        return true;
+    }
+
+private:
+    QWidget* m_window;
+};
+} // namespace
+
 void AddCopyDetailsAction(QWidget* window, std::function<QString()> details)
 {
     auto* copy = new QAction(QString::fromLatin1(kCopyDetailsText), window);
@@ -57,5 +118,6 @@ void AddCopyDetailsAction(QWidget* window, std::function<QString()> details)
     });
     window->addAction(copy);
     window->setContextMenuPolicy(Qt::ActionsContextMenu);
+    new KeyboardMenuOpener(window);
 }
 } // namespace tessaline

@@ -106,6 +106,10 @@ void frmAvail::Form_Load()
     const mdlJorv::LifecycleFigures figures = mdlJorv::ComputeLifecycle(
         m_state, tessaline::Today(), tessaline::SystemDateLocale(), m_dateOrder);
     lblAvailMain->setText(tessaline::FromBytes(figures.heading));
+    // The heading is no stop of the Tab order: the window and Back, which has the focus, say
+    // which product the figures are for.
+    setAccessibleDescription(lblAvailMain->text());
+    cmdABack->setAccessibleDescription(lblAvailMain->text());
     txtAvailID->setText(tessaline::FromBytes(figures.introductionDate));
     txtAvailDD->setText(tessaline::FromBytes(figures.discontinuanceDate));
     txtAvailFPA->setText(tessaline::FromBytes(figures.finalPartsAvailability));

@@ -44,6 +44,7 @@ constexpr int kBrandLabelDrop = 5; // a label's top below its list's
 
 void SetHighlighted(QComboBox* list, bool highlighted)
 {
+    tessaline::SetMatchState(list, highlighted);
     const QColor colour = highlighted ? kHighlight : kWhite;
     QPalette palette = list->palette();
     palette.setColor(QPalette::Base, colour);
@@ -53,6 +54,30 @@ void SetHighlighted(QComboBox* list, bool highlighted)
         editPalette.setColor(QPalette::Base, colour);
         edit->setPalette(editPalette);
     }
+}
+// What a request found, as a reader says it when the window opens: the matches and the brand
+// lists that hold them ("3 matches: Vemra 2, Orsek 1"), or the product a by-record request shows.
+QString FoundDescription(const mdlJorv::BrandListsResult& result)
+{
+    std::size_t total = 0;
+    QStringList lists;
+    for (std::size_t slot = 0; slot < mdlJorv::kBrandCount; ++slot) {
+        const std::size_t count = result.lists[slot].entries.size();
+        if (result.lists[slot].highlighted && count > 0) {
+            total += count;
+            lists.append(tessaline::FromBytes(mdlJorv::kBrandSlots[slot].brandLine) +
+                         QLatin1Char(' ') + QString::number(count));
+        }
+    }
+    if (total > 0) {
+        return QString::number(total) +
+               (total == 1 ? QStringLiteral(" match: ") : QStringLiteral(" matches: ")) +
+               lists.join(QStringLiteral(", "));
+    }
+    if (result.recordToShow && result.heading) {
+        return tessaline::FromBytes(*result.heading);
+    }
+    return QStringLiteral("No matches");
 }
 } // namespace
 
@@ -175,7 +200,7 @@ void frmDetail::Form_Load()
         SetHighlighted(list, false);
     }
     ClearRecordTexts();
-    txtDetailList->clear();
+    ClearListText();
     txtDetailProd->setFocus(Qt::OtherFocusReason);
 
     // Each list in one batch.
@@ -188,6 +213,11 @@ void frmDetail::Form_Load()
             SetHighlighted(m_brandLists[slot], true);
         }
     }
+
+    // Said by the window and by the product code, which has the focus as the window opens.
+    const QString found = FoundDescription(result);
+    setAccessibleDescription(found);
+    txtDetailProd->setAccessibleDescription(found);
 
     // A single record to show: its view, then its names in the edit fields, then its heading.
     if (result.recordToShow) {
@@ -229,7 +259,7 @@ void frmDetail::ApplyRecordView(const mdlJorv::RecordView& view)
     txtDetailProd->setText(tessaline::FromBytes(view.productText));
     txtDetailGroup->setText(tessaline::FromBytes(view.groupText));
     txtDetailDevn->setText(tessaline::FromBytes(view.devNameText));
-    txtDetailList->clear();
+    ClearListText();
     QStringList entries;
     entries.reserve(static_cast<qsizetype>(view.auxEntries.size()));
     for (const std::string& entry : view.auxEntries) {
@@ -327,17 +357,32 @@ void frmDetail::cboAux_Click(int index)
     m_auxSupplySet = std::move(entry.supplySet);
     // A heading entry (kind space) leaves the text as it is.
     if (entry.kind == mdlJorv::kSuppliesKind) {
-        tessaline::SetListText(txtDetailList,
-                               mdlJorv::ListSupplies(m_db, m_auxBrandCode, m_auxSupplySet));
+        ShowListText(mdlJorv::ListSupplies(m_db, m_auxBrandCode, m_auxSupplySet));
     } else if (entry.kind == mdlJorv::kAccessoriesKind) {
-        tessaline::SetListText(txtDetailList,
-                               mdlJorv::ListAccessories(m_db, m_auxBrandCode, m_auxSupplySet));
+        ShowListText(mdlJorv::ListAccessories(m_db, m_auxBrandCode, m_auxSupplySet));
     }
+}
+
+// The box is filled without taking the focus: its items are also its description and that of
+// the list that chose them, which a reader announces where the focus is.
+void frmDetail::ShowListText(std::string text)
+{
+    const QString items = tessaline::FromBytes(mdlJorv::ListedItems(text));
+    tessaline::SetListText(txtDetailList, std::move(text));
+    txtDetailList->setAccessibleDescription(items);
+    cboAux->setAccessibleDescription(items);
+}
+
+void frmDetail::ClearListText()
+{
+    txtDetailList->clear();
+    txtDetailList->setAccessibleDescription(QString());
+    cboAux->setAccessibleDescription(QString());
 }
 
 void frmDetail::cboAux_DropDown()
 {
-    txtDetailList->clear();
+    ClearListText();
 }
 
 // Choosing an entry leaves its whole text (and record number) in the edit field; the bare model

@@ -83,6 +83,8 @@ private:
     void BrandListDropDown();
     void ApplyRecordView(const mdlJorv::RecordView& view);
     void ClearRecordTexts();
+    void ShowListText(std::string text);
+    void ClearListText();
 
     // One label and one list per brand slot, in the slot order of kBrandSlots.
     std::array<QLabel*, mdlJorv::kBrandCount> m_brandLabels{};

@@ -1,11 +1,45 @@
 // Showing the modal boxes, or handing them to the installed sink.
 #include "ui/messages.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace tessaline {
 namespace {
 MessageSink* g_sink = nullptr;
+
+// A box that opens in the middle of its screen with the keyboard focus. The internal edition's
+// notice comes over a main window that has just been shown, before the window manager has
+// placed it: centred over that window, the box would open at the screen's top left.
+class CentredBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event); // the box takes its final size here
+        QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
+        if (screen == nullptr) {
+            screen = QGuiApplication::primaryScreen();
+        }
+        if (screen != nullptr) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+        // Once it is on screen: a window not yet shown cannot be activated everywhere (a
+        // native Wayland one opened without the focus).
+        QTimer::singleShot(0, this, [this] {
+            activateWindow();
+            raise();
+        });
+    }
+};
 } // namespace
 
 QString MessageTitle(MessageKind kind)
@@ -42,6 +76,12 @@ void ShowMessage(QWidget* parent, MessageKind kind, const QString& text)
     // Texts carry CR LF line ends; the box breaks lines at LF alone and would show the CR.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (kind == MessageKind::Notice) {
+        CentredBox box(MessageIcon(kind), MessageTitle(kind), shown, QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
     QMessageBox box(MessageIcon(kind), MessageTitle(kind), shown, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();

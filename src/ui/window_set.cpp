@@ -5,6 +5,7 @@
 #include "ui/frmAvail.h"
 #include "ui/frmDetail.h"
 #include "ui/frmMain.h"
+#include "ui/placement.h"
 
 namespace tessaline {
 namespace {
@@ -69,6 +70,7 @@ void WindowSet::showDetail()
     // The no-match box may have let the window be closed while it was up.
     if (m_detail) {
         BringToFront(m_detail);
+        PlaceOnDevicePixel(m_detail, &m_main);
     }
 }
 
@@ -86,6 +88,7 @@ void WindowSet::showAvail()
     connect(avail, &frmAvail::backRequested, this, &WindowSet::showDetail);
     avail->Form_Load();
     BringToFront(avail);
+    PlaceOnDevicePixel(avail, &m_main);
 }
 
 void WindowSet::closeOthers()

@@ -3,12 +3,16 @@
 #include "desktop/desktop_lines.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -57,6 +61,8 @@ private slots:
     void copiesTheDetailWindowsProduct();
     void copiesTheLifecycleFigures_data();
     void copiesTheLifecycleFigures();
+    void keyboardMenuOpensOnItsFirstEntry_data();
+    void keyboardMenuOpensOnItsFirstEntry();
 };
 
 void tst_copy::initTestCase()
@@ -137,6 +143,60 @@ void tst_copy::copiesTheLifecycleFigures()
     QVERIFY(want.contains(QStringLiteral("Introduction Date: Mar-99\n")));
     p.boxes.clear();
     QCOMPARE(Copied(p, a), want);
+}
+
+void tst_copy::keyboardMenuOpensOnItsFirstEntry_data()
+{
+    QTest::addColumn<bool>("menuKey");
+    QTest::newRow("Menu") << true;
+    QTest::newRow("Shift+F10") << false;
+}
+
+// Opened from the keyboard, on Back where the lifecycle window's focus starts, the menu has its
+// first entry highlighted: Return copies at once.
+void tst_copy::keyboardMenuOpensOnItsFirstEntry()
+{
+    QFETCH(bool, menuKey);
+    Program p(Edition::External, testsupport::DesktopLines());
+    SearchFor(p, QStringLiteral("a1"));
+    QVERIFY(p.detail() != nullptr);
+    QTest::mouseClick(Find<QWidget>(p.detail(), "cmdPFSA"), Qt::LeftButton);
+    QWidget* a = p.avail();
+    QVERIFY(a != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(a));
+    QTRY_COMPARE(QApplication::focusWidget(), Find<QWidget>(a, "cmdABack"));
+    QGuiApplication::clipboard()->clear();
+    QWidget* back = QApplication::focusWidget();
+    // Looked at once the menu is up, whether it runs a loop of its own or not; closed in any
+    // case, so that a menu without a highlighted entry cannot hang the test.
+    bool opened = false;
+    QAction* highlighted = nullptr;
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&] {
+        QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu.isNull()) {
+            return;
+        }
+        opened = true;
+        highlighted = menu->activeAction();
+        QTest::keyClick(menu, Qt::Key_Return);
+        if (!menu.isNull() && menu->isVisible()) {
+            menu->close();
+        }
+    });
+    if (menuKey) {
+        // What the window system makes of the Menu key: a keyboard context menu event for the
+        // focus widget.
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, back->rect().center(),
+                                back->mapToGlobal(back->rect().center()));
+        QApplication::sendEvent(back, &event);
+    } else {
+        QTest::keyClick(back, Qt::Key_F10, Qt::ShiftModifier);
+    }
+    QTRY_VERIFY(opened);
+    QCOMPARE(highlighted, CopyAction(a));
+    QTRY_VERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Product: P-1\n")));
+    QCOMPARE(p.avail(), a);
 }
 
 QTEST_MAIN(tst_copy)

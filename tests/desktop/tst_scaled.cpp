@@ -10,7 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
 
 using testsupport::Distance;
 using testsupport::Program;
@@ -60,6 +64,8 @@ class tst_scaled : public QObject
 private slots:
     void bannerIsDrawnFromItsSourceAtTwice();
     void captionsKeepTheirWeight();
+    void windowsOpenOnTheMainWindowsDevicePixel();
+    void editFieldsKeepTheirWeight();
 };
 
 void tst_scaled::bannerIsDrawnFromItsSourceAtTwice()
@@ -115,6 +121,82 @@ void tst_scaled::captionsKeepTheirWeight()
         }
     }
     QCOMPARE(measured, 4 + 7 + 8);
+}
+
+// At 1.5 or 2 a device pixel of odd number has no position of whole device-independent pixels:
+// the detail and lifecycle windows still open on it, not on the nearest one.
+void tst_scaled::windowsOpenOnTheMainWindowsDevicePixel()
+{
+    Program p(mdlJorv::Edition::External, Lines());
+    QVERIFY(p.loaded);
+    QVERIFY(QTest::qWaitForWindowExposed(p.main.get()));
+    QPlatformWindow* main = p.main->windowHandle()->handle();
+    QVERIFY(main != nullptr);
+    QRect geometry = main->geometry();
+    geometry.moveTopLeft({301, 203});
+    main->setGeometry(geometry);
+    QTRY_COMPARE(main->geometry().topLeft(), QPoint(301, 203));
+    p.main->findChild<QLineEdit*>(QStringLiteral("txtModelSearch"))->setText(QStringLiteral("A1"));
+    QTest::mouseClick(p.main->findChild<QWidget*>(QStringLiteral("cmdModelSearch")),
+                      Qt::LeftButton);
+    QVERIFY(p.detail() != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(p.detail()));
+    QTRY_COMPARE(p.detail()->windowHandle()->handle()->geometry().topLeft(), QPoint(301, 203));
+    QTest::mouseClick(p.detail()->findChild<QWidget*>(QStringLiteral("cmdPFSA")), Qt::LeftButton);
+    QVERIFY(p.avail() != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(p.avail()));
+    QTRY_COMPARE(p.avail()->windowHandle()->handle()->geometry().topLeft(), QPoint(301, 203));
+}
+
+// The text of the text boxes and of the brand lists' edit fields keeps its weight as the
+// captions do: the same box drawn in the regular weight has clearly less ink.
+void tst_scaled::editFieldsKeepTheirWeight()
+{
+    Program p(mdlJorv::Edition::Internal, Lines());
+    QVERIFY(p.loaded);
+    QVERIFY(QTest::qWaitForWindowExposed(p.main.get()));
+    p.main->findChild<QLineEdit*>(QStringLiteral("txtModelSearch"))->setText(QStringLiteral("A1"));
+    QTest::mouseClick(p.main->findChild<QWidget*>(QStringLiteral("cmdModelSearch")),
+                      Qt::LeftButton);
+    QVERIFY(p.detail() != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(p.detail()));
+    QTRY_VERIFY(!p.detail()->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    int measured = 0;
+    for (QLineEdit* edit : p.detail()->findChildren<QLineEdit*>()) {
+        if (!edit->isVisible() || edit->text().isEmpty()) {
+            continue;
+        }
+        const QColor background = edit->palette().color(QPalette::Base);
+        // Inside the frame: the text alone.
+        const QRect inside = edit->rect().adjusted(3, 3, -3, -3);
+        const double bold = Ink(edit->grab(inside).toImage(), background);
+        QFont regularFont = edit->font();
+        regularFont.setBold(false);
+        const QFont boldFont = edit->font();
+        edit->setFont(regularFont);
+        const double regular = Ink(edit->grab(inside).toImage(), background);
+        edit->setFont(boldFont);
+        QVERIFY2(bold >= 1.3 * regular, qPrintable(QStringLiteral("%1 %2: %3 against %4")
+                                                       .arg(edit->objectName(), edit->text())
+                                                       .arg(bold)
+                                                       .arg(regular)));
+        ++measured;
+    }
+    QCOMPARE(measured, 4); // code, group, development name and the one model name
+
+    auto* list = p.detail()->findChild<QPlainTextEdit*>(QStringLiteral("txtDetailList"));
+    list->setPlainText(QStringLiteral("TN-1: Toner, black"));
+    QWidget* inside = list->viewport();
+    const QColor background = list->palette().color(QPalette::Base);
+    const double bold = Ink(inside->grab().toImage(), background);
+    QFont regularFont = list->font();
+    regularFont.setBold(false);
+    const QFont boldFont = list->font();
+    list->setFont(regularFont);
+    const double regular = Ink(inside->grab().toImage(), background);
+    list->setFont(boldFont);
+    QVERIFY2(bold >= 1.3 * regular,
+             qPrintable(QStringLiteral("txtDetailList: %1 against %2").arg(bold).arg(regular)));
 }
 
 QTEST_MAIN(tst_scaled)

@@ -97,3 +97,29 @@ TEST(ListAccessories, ReadsTheAccessoriesTableOnly)
     EXPECT_EQ(mdlJorv::ListSupplies(db, "VEM", "S"), "Ink: Black");
 }
 } // namespace
+
+namespace {
+struct ItemsCase
+{
+    std::string listing;
+    std::string want;
+};
+
+class ListedItemsTest : public ::testing::TestWithParam<ItemsCase>
+{
+};
+
+TEST_P(ListedItemsTest, DropsOnlyTheLinesBetweenBlocks)
+{
+    EXPECT_EQ(mdlJorv::ListedItems(GetParam().listing), GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listings, ListedItemsTest,
+    ::testing::Values(ItemsCase{"Ink: Black", "Ink: Black"},
+                      ItemsCase{"Ink: Black" + kSeparator + "Drum: Long" + kSeparator + "Tray: A4",
+                                "Ink: Black\nDrum: Long\nTray: A4"},
+                      // a dashed line inside an item is the item's own text
+                      ItemsCase{"Ink: ---- a\r\nb", "Ink: ---- a\r\nb"},
+                      ItemsCase{"No supplies found.", "No supplies found."}, ItemsCase{"", ""}));
+} // namespace

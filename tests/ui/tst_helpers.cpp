@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QResource>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTest>
@@ -46,6 +47,7 @@ private slots:
     void aFailedEncodingLeavesTheNextOneAlone();
     void realBoxShowsTitleIconAndText_data();
     void realBoxShowsTitleIconAndText();
+    void noticeOpensCentredWithTheFocus();
     void windowLook();
     void ppmReadAsQtReadsIt_data();
     void ppmReadAsQtReadsIt();
@@ -214,6 +216,43 @@ void tst_helpers::realBoxShowsTitleIconAndText()
     QVERIFY(seen.modal);
     // CR LF breaks the line on screen; markup in a path stays text.
     QCOMPARE(seen.text, QStringLiteral("Line one\n\nFile: <b>x</b>"));
+}
+
+// The notice comes over a main window the window manager has not placed yet: it opens in the
+// middle of the screen, not over that window's corner, and takes the keyboard focus.
+void tst_helpers::noticeOpensCentredWithTheFocus()
+{
+    QWidget main;
+    main.resize(278, 340);
+    main.move(0, 0);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QRect frame;
+    QPoint centre;
+    bool focused = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        QTRY_VERIFY(QApplication::activeWindow() == box);
+        frame = box->frameGeometry();
+        centre = box->screen()->availableGeometry().center();
+        focused =
+            QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == box;
+        box->accept();
+    });
+    tessaline::ShowMessage(&main, MessageKind::Notice,
+                           QStringLiteral("For Internal Use ONLY!!! Do NOT Distribute."));
+    QVERIFY(frame.isValid());
+    QVERIFY2(qAbs(frame.center().x() - centre.x()) <= 1 &&
+                 qAbs(frame.center().y() - centre.y()) <= 1,
+             qPrintable(QStringLiteral("box at %1,%2 %3x%4, screen centre %5,%6")
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())
+                            .arg(centre.x())
+                            .arg(centre.y())));
+    QVERIFY(focused);
 }
 
 void tst_helpers::windowLook()

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs the built program (argument 1) beside the sample data file (directory in argument 2)
+# under the Orca screen reader, speech off, in a virtual X server and a D-Bus session of its
+# own, and checks Orca's debug log with read_orca.py. Skips where Orca is not installed
+# (scripts/setup.sh orca installs it). Everything it starts it stops again.
+set -euo pipefail
+if ! command -v orca >/dev/null 2>&1; then
+    echo "SKIP: Orca is not installed (scripts/setup.sh orca)"
+    exit 77
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../../scripts/xvfb.sh"
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp "$1" "$work/tessaline"
+cp "$2/jorvdb_E.dat" "$work/"
+mkdir "$work/orca"
+
+start_virtual_display "$work"
+export QT_QPA_PLATFORM=xcb
+export HOME=$work XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+unset QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+
+dbus-run-session -- /usr/bin/python3 "$here/read_orca.py" "$work/tessaline" "$work/orca.log" \
+    "$work/orca"
