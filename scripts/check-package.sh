@@ -17,7 +17,8 @@ cd "$(dirname "$0")/.."
 . scripts/xvfb.sh
 
 bash scripts/setup.sh package
-deb=$(bash scripts/package.sh build-deb | tail -n 1)
+# Its build and tests are shown as they run; the package's path is its last line.
+deb=$(bash scripts/package.sh build-deb | tee >(cat >&2) | tail -n 1)
 changes=${deb%.deb}.changes
 echo "== $deb"
 
