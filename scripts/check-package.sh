@@ -50,7 +50,17 @@ dpkg-deb -x "$deb" "$work/root"
 echo "== desktop-file-validate"
 desktop-file-validate "$work"/root/usr/share/applications/*.desktop
 echo "== appstreamcli validate"
-appstreamcli validate --no-net "$work"/root/usr/share/metainfo/*.metainfo.xml
+# Every error and warning fails but the home page AppStream asks for: the project has none.
+status=0
+report=$(appstreamcli validate --no-net "$work"/root/usr/share/metainfo/*.metainfo.xml 2>&1) ||
+    status=$?
+echo "$report"
+if [ "$status" -ne 0 ]; then
+    findings=$(grep -E '^ *[EW]: ' <<<"$report" || true)
+    if [ -z "$findings" ] || grep -qv ': url-homepage-missing$' <<<"$findings"; then
+        fail "appstreamcli validate"
+    fi
+fi
 echo "== recommended packages"
 # Debian's Tahoma-compatible face, and the platform plugin of a session without X.
 recommends=$(dpkg-deb -f "$deb" Recommends)
