@@ -44,8 +44,10 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 echo "== lintian"
+mkdir "$work/tmp"
 # The .changes names the .dsc and every .deb, so that lintian reads them all.
-lintian --info --pedantic --fail-on error,warning "$changes"
+# Its temporary files go where the clean-up removes them.
+TMPDIR=$work/tmp lintian --info --pedantic --fail-on error,warning "$changes"
 dpkg-deb -x "$deb" "$work/root"
 echo "== desktop-file-validate"
 desktop-file-validate "$work"/root/usr/share/applications/*.desktop
@@ -93,11 +95,14 @@ installs() {
 
 # The installed program on a virtual display of its own: which windows does it open?
 start_virtual_display "$work" 800x600x24 || fail "no display for the installed program"
+mkdir -m 700 "$work/runtime"
 # Starts the installed program and prints the titles of its visible windows, one a line, once
 # it shows a message box, or 2 seconds after its first window when it shows none; then ends it.
 program_windows() {
     local titles= seen=0
-    QT_QPA_PLATFORM=xcb /usr/bin/tessaline >/dev/null 2>&1 &
+    # A desktop session has a runtime directory; without one Qt would make one in /tmp.
+    XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work/runtime} QT_QPA_PLATFORM=xcb /usr/bin/tessaline \
+        >/dev/null 2>&1 &
     program_pid=$!
     for _ in $(seq 150); do
         titles=$(for id in $(xdotool search --onlyvisible --pid "$program_pid" --name . \
