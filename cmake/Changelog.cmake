@@ -1,20 +1,20 @@
-# Reads the newest entry of packaging/changelog (Debian's changelog format), which the package
+# Reads the newest entry of debian/changelog (Debian's changelog format), which the package
 # and the AppStream release list share, and holds the project version to it.
 #   TESSALINE_RELEASE_DATE   the entry's date as yyyy-mm-dd
-set(_tessaline_changelog ${PROJECT_SOURCE_DIR}/packaging/changelog)
+set(_tessaline_changelog ${PROJECT_SOURCE_DIR}/debian/changelog)
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${_tessaline_changelog})
 file(STRINGS ${_tessaline_changelog} _tessaline_heading LIMIT_COUNT 1 REGEX "^[a-z]")
 file(STRINGS ${_tessaline_changelog} _tessaline_trailer LIMIT_COUNT 1 REGEX "^ -- ")
 if(NOT _tessaline_heading MATCHES "^tessaline \\(([^)]+)\\)")
-    message(FATAL_ERROR "packaging/changelog: no entry heading at its top")
+    message(FATAL_ERROR "debian/changelog: no entry heading at its top")
 endif()
 if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-    message(FATAL_ERROR "packaging/changelog's newest entry is ${CMAKE_MATCH_1}, the project "
+    message(FATAL_ERROR "debian/changelog's newest entry is ${CMAKE_MATCH_1}, the project "
                         "is ${PROJECT_VERSION}: add an entry for this version")
 endif()
 if(NOT _tessaline_trailer MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
-    message(FATAL_ERROR "packaging/changelog: the newest entry has no date")
+    message(FATAL_ERROR "debian/changelog: the newest entry has no date")
 endif()
 set(_tessaline_day ${CMAKE_MATCH_1})
 set(_tessaline_year ${CMAKE_MATCH_3})

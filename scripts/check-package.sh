@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks it as a distribution and an administrator would:
-#  1. lintian (errors and warnings fail; infos and pedantic findings are shown),
-#     desktop-file-validate on its desktop entry, appstreamcli on its AppStream metainfo;
+# Builds the Debian source and binary packages and checks them as a distribution and an
+# administrator would:
+#  1. lintian on the .dsc, the .changes and the .debs (errors and warnings fail; infos and
+#     pedantic findings are shown), desktop-file-validate on the desktop entry, appstreamcli on
+#     the AppStream metainfo, and the packages the program's package recommends;
 #  2. the data file's road: install the package, replace the database and add the internal
 #     edition's as the README says, reinstall, upgrade to a version with a changed sample, and
 #     check each time that the administrator's files are kept, that dpkg verifies the package,
 #     and which edition the installed program starts as (under a virtual X server).
 # Step 2 installs and purges the package on this machine (as root, or through sudo), so it
 # refuses to run where tessaline is installed or /etc/tessaline exists; it purges what it
-# installed also when a check fails.
+# installed also when a check fails. Run as a user, it asks sudo only for what needs root, and
+# every file it makes is the user's, so that it leaves nothing behind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/xvfb.sh
-repo=$PWD
 
 bash scripts/setup.sh package
-deb=$repo/$(bash scripts/package.sh build-deb | tail -n 1)
+# Its build and tests are shown as they run; the package's path is its last line.
+deb=$(bash scripts/package.sh build-deb | tee >(cat >&2) | tail -n 1)
+changes=${deb%.deb}.changes
 echo "== $deb"
 
 work=$(mktemp -d)
@@ -23,25 +27,48 @@ installed=
 xvfb_pid=
 program_pid=
 if [ "$(id -u)" -eq 0 ]; then as_root() { "$@"; }; else as_root() { sudo "$@"; }; fi
+# Ends what it started and removes what it made, keeping the script's own exit status.
 cleanup() {
+    local status=$?
+    set +e
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     if [ -n "$installed" ]; then
-        as_root dpkg --purge tessaline >/dev/null || true
+        as_root dpkg --purge tessaline >/dev/null
         as_root rm -rf /etc/tessaline
     fi
-    rm -rf "$work"
+    rm -rf "$work" || status=1
+    exit "$status"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 echo "== lintian"
-lintian --info --pedantic --fail-on error,warning "$deb"
+mkdir "$work/tmp"
+# The .changes names the .dsc and every .deb, so that lintian reads them all.
+# Its temporary files go where the clean-up removes them.
+TMPDIR=$work/tmp lintian --info --pedantic --fail-on error,warning "$changes"
 dpkg-deb -x "$deb" "$work/root"
 echo "== desktop-file-validate"
 desktop-file-validate "$work"/root/usr/share/applications/*.desktop
 echo "== appstreamcli validate"
-appstreamcli validate --no-net "$work"/root/usr/share/metainfo/*.metainfo.xml
+# Every error and warning fails but the home page AppStream asks for: the project has none.
+status=0
+report=$(appstreamcli validate --no-net "$work"/root/usr/share/metainfo/*.metainfo.xml 2>&1) ||
+    status=$?
+echo "$report"
+if [ "$status" -ne 0 ]; then
+    findings=$(grep -E '^ *[EW]: ' <<<"$report" || true)
+    if [ -z "$findings" ] || grep -qv ': url-homepage-missing$' <<<"$findings"; then
+        fail "appstreamcli validate"
+    fi
+fi
+echo "== recommended packages"
+# Debian's Tahoma-compatible face, and the platform plugin of a session without X.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for p in fonts-wine qt6-wayland; do
+    grep -qE "(^|, )$p(,|$| )" <<<"$recommends" || fail "the package does not recommend $p"
+done
 
 echo "== the data file's road"
 if dpkg-query -W -f='${Status}' tessaline 2>/dev/null | grep -q 'installed'; then
@@ -68,11 +95,14 @@ installs() {
 
 # The installed program on a virtual display of its own: which windows does it open?
 start_virtual_display "$work" 800x600x24 || fail "no display for the installed program"
+mkdir -m 700 "$work/runtime"
 # Starts the installed program and prints the titles of its visible windows, one a line, once
 # it shows a message box, or 2 seconds after its first window when it shows none; then ends it.
 program_windows() {
     local titles= seen=0
-    QT_QPA_PLATFORM=xcb /usr/bin/tessaline >/dev/null 2>&1 &
+    # A desktop session has a runtime directory; without one Qt would make one in /tmp.
+    XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work/runtime} QT_QPA_PLATFORM=xcb /usr/bin/tessaline \
+        >/dev/null 2>&1 &
     program_pid=$!
     for _ in $(seq 150); do
         titles=$(for id in $(xdotool search --onlyvisible --pid "$program_pid" --name . \
@@ -125,12 +155,15 @@ verify "$changed" "reinstalling"
 edition internal "reinstalling"
 
 # An upgrade whose sample changed: dpkg asks; told to keep the administrator's file, it keeps
-# it and puts the new sample beside it.
-as_root dpkg-deb -R "$deb" "$work/next"
-as_root sed -i 's/^Version: .*/&+next/' "$work/next/DEBIAN/control"
-printf '0\xffVER  \xffnext sample\r\n' | as_root tee "$work/next/etc/tessaline/jorvdb_E.dat" >/dev/null
-(cd "$work/next" && find etc usr -type f -exec md5sum {} + | as_root tee DEBIAN/md5sums >/dev/null)
-as_root dpkg-deb -b "$work/next" "$work/next.deb" >/dev/null
+# it and puts the new sample beside it. The next version is unpacked and built as whoever runs
+# this, its files owned by root inside the package only.
+(umask 022 && dpkg-deb -R "$deb" "$work/next")
+sed -i 's/^Version: .*/&+next/' "$work/next/DEBIAN/control"
+printf '0\xffVER  \xffnext sample\r\n' >"$work/next/etc/tessaline/jorvdb_E.dat"
+# The sums of the files the package lists (the conffile is checked by its own sum).
+(cd "$work/next" && cut -c35- DEBIAN/md5sums | xargs -d '\n' md5sum >"$work/md5sums" &&
+    mv "$work/md5sums" DEBIAN/md5sums)
+dpkg-deb --root-owner-group -b "$work/next" "$work/next.deb" >/dev/null
 out=$(as_root dpkg --force-confold -i "$work/next.deb" </dev/null 2>&1) || { echo "$out"; fail "upgrading"; }
 grep -q "Configuration file '/etc/tessaline/jorvdb_E.dat'" <<<"$out" ||
     { echo "$out"; fail "the upgrade did not ask about the changed sample"; }

@@ -31,8 +31,10 @@ for extra in "$@"; do
     case $extra in
     package)
         packages+=(
-            # cpack's Debian generator: dependencies, file types, stripping
-            dpkg-dev file binutils
+            # dpkg-buildpackage and debian/rules (the Build-Depends are in the set above)
+            build-essential dpkg-dev debhelper
+            # a Build-Depends of its own: the window tests' en_US.UTF-8 without generating it
+            locales-all
             # the package's checks: Debian policy, the desktop entry, the AppStream metainfo
             lintian desktop-file-utils appstream
         )

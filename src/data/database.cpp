@@ -328,6 +328,16 @@ OpenResult OpenDatabase(Database& db, const fs::path& directory)
     return {true, {}};
 }
 
+fs::path LinkedFile(const fs::path& path)
+{
+    std::error_code error;
+    if (!fs::is_symlink(path, error)) {
+        return path;
+    }
+    fs::path target = fs::canonical(path, error);
+    return error ? path : target;
+}
+
 std::string OpenFailureMessage(std::string_view reason, const fs::path& directory)
 {
     const std::u8string dir8 = directory.u8string();

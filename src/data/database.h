@@ -229,6 +229,11 @@ private:
 /// `edition`. On failure the reason describes the second failure.
 OpenResult OpenDatabase(Database& db, const std::filesystem::path& directory);
 
+/// The file `path` names, its links followed: where the bytes lie, and what an administrator
+/// replaces when the file beside the program is a link into the configuration directory. `path`
+/// itself when it is no link, or the link cannot be followed.
+std::filesystem::path LinkedFile(const std::filesystem::path& path);
+
 /// The message shown when neither data file could be opened: the reason, ".", CR LF and where
 /// the file belongs. Text is UTF-8 here; the path is the directory with a separator after it.
 std::string OpenFailureMessage(std::string_view reason, const std::filesystem::path& directory);

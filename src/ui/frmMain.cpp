@@ -271,8 +271,10 @@ void frmMain::cmdDBvers_Click()
     // version is shown up to a length no real one comes near.
     const std::string_view version =
         std::string_view(m_db.version()).substr(0, kLongestShownVersion);
+    // The file as an administrator finds it: the one a link beside the program points to.
     const QString text = QStringLiteral("Database Version: ") + tessaline::FromBytes(version) +
-                         QStringLiteral("\r\n\r\nFile: ") + PathText(m_db.path());
+                         QStringLiteral("\r\n\r\nFile: ") +
+                         PathText(mdlJorv::LinkedFile(m_db.path()));
     tessaline::ShowMessage(this, tessaline::MessageKind::DbVersion, text);
 }
 

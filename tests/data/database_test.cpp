@@ -131,6 +131,44 @@ TEST(OpenDatabaseTest, OnlyRegularFilesAreOpened)
     EXPECT_FALSE(db.isOpen());
 }
 
+// The file beside the program may be a link into the configuration directory: what is named is
+// the file an administrator replaces, while a path that is no link stays as it is.
+TEST(LinkedFileTest, FollowsTheFilesOwnLinks)
+{
+    TempDir dir;
+    const auto etc = dir.path() / "etc";
+    const auto program = dir.path() / "program";
+    std::filesystem::create_directory(etc);
+    std::filesystem::create_directory(program);
+    const auto real = std::filesystem::canonical(dir.Write("etc/jorvdb_E.dat", "0"));
+    std::error_code ec;
+    std::filesystem::create_symlink(real, program / "absolute", ec);
+    if (ec) {
+        GTEST_SKIP() << "no symbolic links here: " << ec.message();
+    }
+    std::filesystem::create_symlink(std::filesystem::path("..") / "etc" / "jorvdb_E.dat",
+                                    program / "relative");
+    std::filesystem::create_symlink(program / "absolute", program / "chained");
+    std::filesystem::create_symlink(etc / "jorvdb_I.dat", program / "dangling");
+    struct Case
+    {
+        std::filesystem::path path;
+        std::filesystem::path shown;
+    };
+    const Case cases[] = {
+        {real, real},
+        {program / "absolute", real},
+        {program / "relative", real},
+        {program / "chained", real},
+        {program / "dangling", program / "dangling"},
+        {program / "missing", program / "missing"},
+        {etc, etc},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mdlJorv::LinkedFile(c.path), c.shown) << c.path;
+    }
+}
+
 TEST(OpenDatabaseTest, FailureMessageNamesTheDirectory)
 {
     // Made from UTF-8 and closed by the platform's separator, so that it holds on Windows too.

@@ -117,6 +117,7 @@ private slots:
     void dbVersionBox_data();
     void dbVersionBox();
     void dbVersionBoxOfADirectoryNotInUtf8();
+    void dbVersionBoxNamesTheFileALinkPointsTo();
     void tabOrder_data();
     void tabOrder();
     void enterAndEscPressNothing_data();
@@ -644,6 +645,35 @@ void tst_frmMain::dbVersionBoxOfADirectoryNotInUtf8()
         QStringLiteral("caf\uFFFD/") + QString::fromLatin1(mdlJorv::kExternalFileName);
     QVERIFY2(boxes.boxes().front().text.endsWith(file), qPrintable(boxes.boxes().front().text));
 #endif
+}
+
+// Installed, the program's directory holds a link to the administrator's file in /etc: the box
+// names that file, the one to replace, while the program still opens the link.
+void tst_frmMain::dbVersionBoxNamesTheFileALinkPointsTo()
+{
+    testsupport::TempDir config;
+    testsupport::TempDir programDir;
+    const std::vector<char> bytes = testsupport::FileBytes(Lines());
+    const std::filesystem::path real = std::filesystem::canonical(
+        config.Write(mdlJorv::kExternalFileName, std::string_view(bytes.data(), bytes.size())));
+    std::error_code ec;
+    std::filesystem::create_symlink(real, programDir.path() / mdlJorv::kExternalFileName, ec);
+    if (ec) {
+        QSKIP("no symbolic links here");
+    }
+    MessageRecorder boxes;
+    mdlJorv::Database db;
+    mdlJorv::LookupState state;
+    frmMain w(db, state, programDir.path());
+    QVERIFY(w.Form_Load());
+    w.show();
+    QCOMPARE(db.path(), programDir.path() / mdlJorv::kExternalFileName);
+
+    QTest::mouseClick(Find<QPushButton>(&w, "cmdDBvers"), Qt::LeftButton);
+
+    QCOMPARE(boxes.titles(), QStringList{"DB Version"});
+    QCOMPARE(boxes.boxes().front().text,
+             QStringLiteral("Database Version: 2.17\r\n\r\nFile: ") + PathText(real));
 }
 
 void tst_frmMain::tabOrder_data()
