@@ -58,7 +58,7 @@ if [ -z "$inside" ]; then
                             for (j = 1; j <= k; j++) if (s[j] == c) ok = 1 }
                     }
                     if (ok && uri != "") print uri }' "$f"
-        done | head -n 1
+        done | awk "NR == 1"
     )
     if [ -z "$mirror" ]; then
         echo "error: no Debian mirror for '$codename' in apt's sources" >&2
