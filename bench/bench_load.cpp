@@ -244,8 +244,7 @@ BENCHMARK(BM_OpenAndReadDatabase)->Unit(benchmark::kMillisecond);
 
 // Whether a run stopped without figures: the library's newer releases say so in `skipped`, the
 // older ones in `error_occurred`.
-template <typename R>
-bool StoppedEarly(const R& run)
+template <typename R> bool StoppedEarly(const R& run)
 {
     if constexpr (requires { run.skipped; })
         return run.skipped != decltype(run.skipped){};
