@@ -69,6 +69,12 @@ leftovers() {
     done
 }
 
+# The lines of the program's output that are not Qt's note on a locale that is not UTF-8 (newer
+# releases give it when the locale asked for is missing).
+programs_own_lines() {
+    grep -vE '^(Detected locale ".*" with character encoding ".*", which is not UTF-8\.|Qt depends on a UTF-8 locale, (and has switched to ".*" instead|but has failed to switch to one)\.|If this causes problems, reconfigure your locale\. See the locale\(1\) manual|for more information\.)$' || true
+}
+
 road() {
     local edition=$1 other=$2 dir="$work/$1"
     local here="$dir/caf"$'\xe9'
@@ -137,7 +143,9 @@ road() {
         fail "edition $edition: written beside the program:"$'\n'"$(listing "$here")"
     [ "$(listing "$dir/cwd")" = "$cwd_before" ] ||
         fail "edition $edition: written in the current directory"
-    [ ! -s "$dir/output" ] || fail "edition $edition: the program said:"$'\n'"$(cat "$dir/output")"
+    local said
+    said=$(programs_own_lines <"$dir/output")
+    [ -z "$said" ] || fail "edition $edition: the program said:"$'\n'"$said"
     echo "edition $edition: road done, nothing written or said, nothing left running"
 }
 
