@@ -87,7 +87,14 @@ if [ -z "$inside" ]; then
     fi
 
     work=$(mktemp -d "${TMPDIR:-/var/tmp}/tessaline-$suite.XXXXXX")
-    trap 'rm -rf "$work"' EXIT
+    # The logs and screenshots of the last run stay in build-distro/SUITE/, the roots do not.
+    keep() {
+        rm -rf "$repo/build-distro/$suite"
+        mkdir -p "$repo/build-distro/$suite"
+        cp "$work"/*.log "$work"/*.png "$repo/build-distro/$suite/" 2>/dev/null || true
+        rm -rf "$work"
+    }
+    trap keep EXIT
     # What the copy of the tree holds: every file git knows of or would add, without builds.
     mkdir -p "$work/tree"
     if git -C "$repo" rev-parse --git-dir >/dev/null 2>&1; then
@@ -173,19 +180,18 @@ import -window "$main" "$work/main.png"
 diff=$(compare -metric AE "$work/main.png" "$repo/docs/main.png" null: 2>&1 || true)
 echo "run command: window after $(seconds "$start"); pixels unlike docs/main.png: $diff"
 [ "$diff" = 0 ] || {
-    cp "$work/main.png" "$repo/build/test-distro-$suite-main.png" 2>/dev/null || true
     fail "the main window differs from docs/main.png"
 }
 exit_program "$main"
 wait "$run_pid" || fail "the run command failed after its window closed"
-grep -i 'warning' "$work/run.log" && fail "the run command's build warned"
+grep -E ': warning: |CMake Warning' "$work/run.log" && fail "the run command's build warned"
 
 start=$SECONDS
 as_user "$work/build" 'cd tessaline && scripts/test.sh' >"$work/test.log" 2>&1 || {
     tail -n 60 "$work/test.log" >&2
     fail "the test command failed"
 }
-grep -i 'warning' "$work/test.log" && fail "the test command's build warned"
+grep -E ': warning: |CMake Warning' "$work/test.log" && fail "the test command's build warned"
 grep -E 'tests passed|tests failed' "$work/test.log"
 echo "test command: $(seconds "$start")"
 
@@ -194,6 +200,7 @@ as_user "$work/build" 'cd tessaline && scripts/package.sh' >"$work/package.log" 
     tail -n 40 "$work/package.log" >&2
     fail "the package did not build"
 }
+grep -E ': warning: |CMake Warning' "$work/package.log" && fail "the package's build warned"
 deb=$(tail -n 1 "$work/package.log")
 case $deb in /*) ;; *) deb=/home/user/tessaline/$deb ;; esac
 [ -f "$work/build$deb" ] || fail "no package at $deb"
@@ -222,4 +229,4 @@ diff=$(compare -metric AE "$work/installed.png" "$repo/docs/main.png" null: 2>&1
 echo "installed program: window seen; pixels unlike docs/main.png: $diff"
 exit_program "$main"
 wait "$program_pid" || fail "the installed program failed after its window closed"
-echo "PASS ($suite)"
+echo "PASS ($suite) in $SECONDS s"
