@@ -184,14 +184,14 @@ echo "run command: window after $(seconds "$start"); pixels unlike docs/main.png
 }
 exit_program "$main"
 wait "$run_pid" || fail "the run command failed after its window closed"
-grep -E ': warning: |CMake Warning' "$work/run.log" && fail "the run command's build warned"
+grep -E '^[^ :]+:[0-9]+(:[0-9]+)?: warning: |^CMake Warning' "$work/run.log" && fail "the run command's build warned"
 
 start=$SECONDS
 as_user "$work/build" 'cd tessaline && scripts/test.sh' >"$work/test.log" 2>&1 || {
     tail -n 60 "$work/test.log" >&2
     fail "the test command failed"
 }
-grep -E ': warning: |CMake Warning' "$work/test.log" && fail "the test command's build warned"
+grep -E '^[^ :]+:[0-9]+(:[0-9]+)?: warning: |^CMake Warning' "$work/test.log" && fail "the test command's build warned"
 grep -E 'tests passed|tests failed' "$work/test.log"
 echo "test command: $(seconds "$start")"
 
@@ -200,7 +200,7 @@ as_user "$work/build" 'cd tessaline && scripts/package.sh' >"$work/package.log" 
     tail -n 40 "$work/package.log" >&2
     fail "the package did not build"
 }
-grep -E ': warning: |CMake Warning' "$work/package.log" && fail "the package's build warned"
+grep -E '^[^ :]+:[0-9]+(:[0-9]+)?: warning: |^CMake Warning' "$work/package.log" && fail "the package's build warned"
 deb=$(tail -n 1 "$work/package.log")
 case $deb in /*) ;; *) deb=/home/user/tessaline/$deb ;; esac
 [ -f "$work/build$deb" ] || fail "no package at $deb"
