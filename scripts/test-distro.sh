@@ -94,20 +94,30 @@ if [ -z "$inside" ]; then
         cp "$work"/*.log "$work"/*.png "$repo/build-distro/$suite/" 2>/dev/null || true
         rm -rf "$work"
     }
-    trap keep EXIT
+    ns=
+    trap '[ -z "$ns" ] || kill -KILL "$ns" 2>/dev/null; keep' EXIT
+    trap 'exit 1' INT TERM HUP
     # What the copy of the tree holds: every file git knows of or would add, without builds.
     mkdir -p "$work/tree"
     if git -C "$repo" rev-parse --git-dir >/dev/null 2>&1; then
+        # (a file deleted but not yet committed is left out)
         git -C "$repo" ls-files -z --cached --others --exclude-standard |
-            (cd "$repo" && xargs -0 tar -c --no-recursion -f - 2>/dev/null) | tar -x -C "$work/tree"
+            tar -c -C "$repo" --null --no-recursion --ignore-failed-read -T - -f - 2>/dev/null |
+            tar -x -C "$work/tree"
     else
         tar -c -C "$repo" --exclude='./build*' . | tar -x -C "$work/tree"
     fi
     # A private mount and process namespace: whatever is mounted in it goes when it ends, and so
     # does every process started in it, the program and the X server included.
+    # It runs from the copy, which no edit of this tree can change under it; killed, it takes the
+    # whole namespace with it (--kill-child).
     unshare --mount --pid --fork --kill-child --propagation private \
-        bash "$repo/scripts/test-distro.sh" --inside "$suite" "$pristine" "$work"
-    exit 0
+        bash "$work/tree/scripts/test-distro.sh" --inside "$suite" "$pristine" "$work" &
+    ns=$!
+    status=0
+    wait "$ns" || status=$?
+    ns=
+    exit "$status"
 fi
 
 # From here on: inside the namespace.
@@ -149,9 +159,11 @@ wait_window() {
     done
     return 1
 }
-# Ends the program as a user does: Exit, at the middle of its button.
+# Ends the program as a user does: Exit, at the middle of its button; then takes the pointer off
+# the windows, so that the next one is seen without a button under it.
 exit_program() {
     xdotool mousemove --window "$1" 236 323 click 1
+    xdotool mousemove 1279 1023
 }
 fail() {
     echo "FAIL ($suite): $*" >&2
@@ -227,6 +239,7 @@ main=$(wait_window 60) || {
 import -window "$main" "$work/installed.png"
 diff=$(compare -metric AE "$work/installed.png" "$repo/docs/main.png" null: 2>&1 || true)
 echo "installed program: window seen; pixels unlike docs/main.png: $diff"
+[ "$diff" = 0 ] || fail "the installed program's main window differs from docs/main.png"
 exit_program "$main"
 wait "$program_pid" || fail "the installed program failed after its window closed"
 echo "PASS ($suite) in $SECONDS s"
