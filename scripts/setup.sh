@@ -101,7 +101,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     run apt-get update -q
     run apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+[ -z "$absent" ] || echo "Making the locales:" $absent
 for l in $absent; do
-    echo "Making the locale $l"
     run localedef -i "${l%.UTF-8}" -c -f UTF-8 -A /usr/share/locale/locale.alias "$l"
 done

@@ -111,7 +111,7 @@ if [ -z "$inside" ]; then
     # does every process started in it, the program and the X server included.
     # It runs from the copy, which no edit of this tree can change under it; killed, it takes the
     # whole namespace with it (--kill-child).
-    unshare --mount --pid --fork --kill-child --propagation private \
+    unshare --mount --pid --uts --fork --kill-child --propagation private \
         bash "$work/tree/scripts/test-distro.sh" --inside "$suite" "$pristine" "$work" &
     ns=$!
     status=0
@@ -125,6 +125,9 @@ pristine=$2
 work=$3
 . "$repo/scripts/xvfb.sh"
 mount -t proc proc /proc
+# A machine of its own name, which its /etc/hosts knows, as an installed system's does (sudo
+# looks it up).
+hostname "$suite"
 
 # mkroot NAME: a fresh writable root over the pristine one, with /proc, /sys and /dev.
 mkroot() {
@@ -138,6 +141,8 @@ mkroot() {
     mount -t tmpfs tmpfs "$root/tmp"
     chmod 1777 "$root/tmp"
     cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+    echo "$suite" >"$root/etc/hostname"
+    printf '127.0.0.1\tlocalhost\n127.0.1.1\t%s\n' "$suite" >"$root/etc/hosts"
 }
 # as_user ROOT COMMAND...: runs a shell command as the root's user, in its home, on the display.
 as_user() {
