@@ -223,7 +223,7 @@ case $deb in /*) ;; *) deb=/home/user/tessaline/$deb ;; esac
 [ -f "$work/build$deb" ] || fail "no package at $deb"
 cp "$work/build$deb" "$work/"
 deb=$(basename "$deb")
-echo "package: $deb after $(seconds "$start")"
+echo "package: $deb after $(seconds "$start"); the root took $(du -sh "$work/build.upper" | cut -f 1)"
 
 echo "== $suite: road 2, the package in a root that never built anything"
 start=$SECONDS
