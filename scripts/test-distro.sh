@@ -145,6 +145,8 @@ mkroot() {
     printf '127.0.0.1\tlocalhost\n127.0.1.1\t%s\n' "$suite" >"$root/etc/hosts"
 }
 # as_user ROOT COMMAND...: runs a shell command as the root's user, in its home, on the display.
+# The jobs: cmake --build reads CMAKE_BUILD_PARALLEL_LEVEL, and nproc, which the test command
+# hands to ctest, reads OMP_NUM_THREADS.
 as_user() {
     local root=$1
     shift
