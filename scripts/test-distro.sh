@@ -32,7 +32,7 @@ esac
 
 if [ -z "$inside" ]; then
     if [ "$(id -u)" -ne 0 ]; then
-        exec sudo --preserve-env=XDG_CACHE_HOME,HOME bash "$0" "$@"
+        exec sudo --preserve-env=XDG_CACHE_HOME,HOME bash "$repo/scripts/test-distro.sh" "$@"
     fi
     # debootstrap here; Xvfb, xdotool and ImageMagick watch the windows from outside the roots.
     bash scripts/setup.sh distro
