@@ -125,7 +125,8 @@ road() {
     wait "$program_pid" || status=$?
     local sid=$program_pid
     program_pid=
-    [ "$status" -eq 0 ] || fail "edition $edition: the program ended with status $status"
+    [ "$status" -eq 0 ] ||
+        fail "edition $edition: the program ended with status $status:"$'\n'"$(cat "$dir/output")"
     sleep 0.5
 
     local left
