@@ -75,6 +75,11 @@ programs_own_lines() {
     grep -vE '^(Detected locale ".*" with character encoding ".*", which is not UTF-8\.|Qt depends on a UTF-8 locale, (and has switched to ".*" instead|but has failed to switch to one)\.|If this causes problems, reconfigure your locale\. See the locale\(1\) manual|for more information\.)$' || true
 }
 
+sanitizer=()
+for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    if [ -n "${!name:-}" ]; then sanitizer+=("$name=${!name}"); fi
+done
+
 road() {
     local edition=$1 other=$2 dir="$work/$1"
     local here="$dir/caf"$'\xe9'
@@ -88,9 +93,10 @@ road() {
     program_before=$(listing "$here")
     cwd_before=$(listing "$dir/cwd")
 
-    # setsid: the program leads a session of its own, so whatever it starts can be found.
-    (cd "$dir/cwd" && exec env -i DISPLAY="$DISPLAY" HOME="$dir/home" TMPDIR="$dir/tmp" \
-        setsid "$here/tessaline" >"$dir/output" 2>&1) &
+    # setsid: the program leads a session of its own, so whatever it starts can be found. Only
+    # a sanitizer build's options go along.
+    (cd "$dir/cwd" && exec env -i "${sanitizer[@]}" DISPLAY="$DISPLAY" HOME="$dir/home" \
+        TMPDIR="$dir/tmp" setsid "$here/tessaline" >"$dir/output" 2>&1) &
     program_pid=$!
 
     if [ "$edition" = I ]; then
