@@ -198,7 +198,8 @@ void BM_ReadAndSplitBaseline(benchmark::State& state)
 {
     const fs::path file = g_dataDir / mdlJorv::kExternalFileName;
     for (auto _ : state) {
-        const std::size_t lines = ReadAndSplit(file);
+        // not const: the library keeps the value only through a modifiable reference
+        std::size_t lines = ReadAndSplit(file);
         benchmark::DoNotOptimize(lines);
         if (lines == 0) {
             state.SkipWithError("cannot read the data file");
@@ -241,6 +242,16 @@ void BM_OpenAndReadDatabase(benchmark::State& state)
 }
 BENCHMARK(BM_OpenAndReadDatabase)->Unit(benchmark::kMillisecond);
 
+// Whether a run stopped without figures: the library's newer releases say so in `skipped`, the
+// older ones in `error_occurred`.
+template <typename R> bool StoppedEarly(const R& run)
+{
+    if constexpr (requires { run.skipped; })
+        return run.skipped != decltype(run.skipped){};
+    else
+        return run.error_occurred;
+}
+
 // Prints the runs as usual and keeps each benchmark's times for the closing summary.
 class SummaryReporter : public benchmark::ConsoleReporter
 {
@@ -250,7 +261,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.error_occurred)
+            if (StoppedEarly(run))
                 continue;
             const std::string name = run.run_name.function_name;
             // the memory counters are the same in every repetition, so their median is them

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks to build, test and run Tessaline.
-# Does nothing when everything is already there.
+# Installs what a fresh Debian 13 or 12 machine lacks to build, test and run Tessaline, and
+# makes the locales the tests and benchmarks start the program in. Does nothing when everything
+# is already there. Package names are the ones both releases have.
 #   scripts/setup.sh            what the build, the tests and the program need
 #   scripts/setup.sh package    and what building and checking the Debian package needs
 #   scripts/setup.sh windows    and what cross-building the core for Windows and testing it needs
 #   scripts/setup.sh profile    and what bench/instructions.sh counts instructions with
 #   scripts/setup.sh orca       and the Orca screen reader, which the read_orca test runs
+#   scripts/setup.sh fuzz       and what building the fuzz targets needs (clang, libFuzzer)
+#   scripts/setup.sh distro     and what scripts/test-distro.sh makes its Debian roots with
 set -euo pipefail
 
 packages=(
@@ -18,11 +21,11 @@ packages=(
     xvfb xauth xdotool imagemagick
     # dbus-launch, as desktops have it: the no-trace test proves the program never starts it
     dbus-x11
-    locales        # localedef and the locale sources: the benchmarks make en_US and de_DE
+    locales        # localedef and the locale sources: the locales below, and the benchmarks'
     dbus-daemon    # dbus-run-session: the benchmarks run with a session bus, as on a desktop
     # the screen reader's reading test: a session bus, the accessibility bus, its Python client
     dbus-bin at-spi2-core python3-dbus python3-pyatspi
-    clang clang-format libclang-rt-14-dev
+    clang-format
     # assets/make_assets.sh renders the theme icons from their SVG source
     librsvg2-bin
 )
@@ -53,12 +56,22 @@ for extra in "$@"; do
     orca)
         packages+=(orca)
         ;;
+    fuzz)
+        # the runtime of the release's own clang (libFuzzer and the sanitizers)
+        packages+=(clang libclang-rt-dev)
+        ;;
+    distro)
+        packages+=(debootstrap)
+        ;;
     *)
-        echo "error: unknown set of packages '$extra' (known: package, windows, profile, orca)" >&2
+        echo "error: unknown set of packages '$extra' (known: package, windows, profile, orca, fuzz, distro)" >&2
         exit 1
         ;;
     esac
 done
+
+# The locales that tests pin (LC_ALL, LANG) and that a fresh system has not generated.
+locales=(en_US.UTF-8 en_GB.UTF-8 de_DE.UTF-8 fr_FR.UTF-8 sv_SE.UTF-8 ja_JP.UTF-8 hu_HU.UTF-8)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -66,20 +79,37 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
+# `locale -a` names them in its own spelling: en_US.utf8.
+missing_locales() {
+    local have l
+    have=$(locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | sed 's/utf-8$/utf8/')
+    for l in "${locales[@]}"; do
+        grep -qxF "$(tr '[:upper:]' '[:lower:]' <<<"${l%.UTF-8}.utf8")" <<<"$have" || echo "$l"
+    done
+}
+absent=$(missing_locales)
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ -z "$absent" ]; then
     exit 0
 fi
 
-echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
     run() { "$@"; }
 elif command -v sudo >/dev/null 2>&1; then
-    run() { sudo "$@"; }
+    # sudo drops the environment: hand apt's front end over explicitly.
+    run() { sudo DEBIAN_FRONTEND=noninteractive "$@"; }
 else
-    echo "error: missing packages (${missing[*]}) and neither root nor sudo is available" >&2
+    echo "error: missing packages (${missing[*]}) or locales ($(echo $absent)) and neither" \
+        "root nor sudo is available" >&2
     exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-run apt-get update -q
-run apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    run apt-get update -q
+    run apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+[ -z "$absent" ] || echo "Making the locales:" $absent
+for l in $absent; do
+    run localedef -i "${l%.UTF-8}" -c -f UTF-8 -A /usr/share/locale/locale.alias "$l"
+done

@@ -82,9 +82,7 @@ OpenedFile OpenFileSource(const std::filesystem::path& path)
     }
     // Type and size come from the opened file, so a file replaced after the open cannot change
     // what is read, and a link to a device is a device.
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::fstat(fd, &info) != 0) {
         const int cause = errno;
         ::close(fd);

@@ -69,6 +69,17 @@ leftovers() {
     done
 }
 
+# The lines of the program's output that are not Qt's note on a locale that is not UTF-8 (newer
+# releases give it when the locale asked for is missing).
+programs_own_lines() {
+    grep -vE '^(Detected locale ".*" with character encoding ".*", which is not UTF-8\.|Qt depends on a UTF-8 locale, (and has switched to ".*" instead|but has failed to switch to one)\.|If this causes problems, reconfigure your locale\. See the locale\(1\) manual|for more information\.)$' || true
+}
+
+sanitizer=()
+for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    if [ -n "${!name:-}" ]; then sanitizer+=("$name=${!name}"); fi
+done
+
 road() {
     local edition=$1 other=$2 dir="$work/$1"
     local here="$dir/caf"$'\xe9'
@@ -82,9 +93,10 @@ road() {
     program_before=$(listing "$here")
     cwd_before=$(listing "$dir/cwd")
 
-    # setsid: the program leads a session of its own, so whatever it starts can be found.
-    (cd "$dir/cwd" && exec env -i DISPLAY="$DISPLAY" HOME="$dir/home" TMPDIR="$dir/tmp" \
-        setsid "$here/tessaline" >"$dir/output" 2>&1) &
+    # setsid: the program leads a session of its own, so whatever it starts can be found. Only
+    # a sanitizer build's options go along.
+    (cd "$dir/cwd" && exec env -i "${sanitizer[@]}" DISPLAY="$DISPLAY" HOME="$dir/home" \
+        TMPDIR="$dir/tmp" setsid "$here/tessaline" >"$dir/output" 2>&1) &
     program_pid=$!
 
     if [ "$edition" = I ]; then
@@ -119,7 +131,8 @@ road() {
     wait "$program_pid" || status=$?
     local sid=$program_pid
     program_pid=
-    [ "$status" -eq 0 ] || fail "edition $edition: the program ended with status $status"
+    [ "$status" -eq 0 ] ||
+        fail "edition $edition: the program ended with status $status:"$'\n'"$(cat "$dir/output")"
     sleep 0.5
 
     local left
@@ -137,7 +150,9 @@ road() {
         fail "edition $edition: written beside the program:"$'\n'"$(listing "$here")"
     [ "$(listing "$dir/cwd")" = "$cwd_before" ] ||
         fail "edition $edition: written in the current directory"
-    [ ! -s "$dir/output" ] || fail "edition $edition: the program said:"$'\n'"$(cat "$dir/output")"
+    local said
+    said=$(programs_own_lines <"$dir/output")
+    [ -z "$said" ] || fail "edition $edition: the program said:"$'\n'"$said"
     echo "edition $edition: road done, nothing written or said, nothing left running"
 }
 

@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -85,14 +86,21 @@ std::string FileContents(const fs::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The lines of a process's output that are not the offscreen test platform's own notes on what
-// it cannot do (it says so when a message box asks it to fix the box's size, for one).
+// The lines of a process's output that are not Qt's own notes: the offscreen test platform's on
+// what it cannot do (it says so when a message box asks it to fix the box's size, for one), and
+// the note of newer releases on a locale that is not UTF-8, as on a system that lacks the locale
+// asked for.
 QStringList ProgramsOwnLines(const QByteArray& output)
 {
+    static const QRegularExpression qtsNote(QStringLiteral(
+        "^(This plugin does not support .*"
+        "|Detected locale \".*\" with character encoding \".*\", which is not UTF-8\\."
+        "|Qt depends on a UTF-8 locale, (and has switched to \".*\" instead"
+        "|but has failed to switch to one)\\."
+        "|If this causes problems, reconfigure your locale\\. See the locale\\(1\\) manual"
+        "|for more information\\.)$"));
     QStringList lines = QString::fromLocal8Bit(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    lines.removeIf([](const QString& line) {
-        return line.startsWith(QLatin1String("This plugin does not support "));
-    });
+    lines.removeIf([](const QString& line) { return qtsNote.match(line).hasMatch(); });
     return lines;
 }
 

@@ -323,9 +323,8 @@ void tst_roads::auxiliaryEntriesListSuppliesAndAccessories_data()
     QTest::addColumn<QString>("brandCode");
     QTest::addColumn<QString>("supplySet");
 
-    QTest::newRow("supplies, several") << "Vemra Supplies"
-                                       << "TN-1: Toner black" + kSeparator + "DR-1: Drum"
-                                       << "VEM"
+    const QString several = "TN-1: Toner black" + kSeparator + "DR-1: Drum";
+    QTest::newRow("supplies, several") << "Vemra Supplies" << several << "VEM"
                                        << "VS-1";
     QTest::newRow("accessories") << "Vemra Accessories"
                                  << "TRAY: Paper tray"
