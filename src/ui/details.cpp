@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <algorithm>
 #include <utility>
@@ -56,6 +57,17 @@ void AddCopyDetailsAction(QWidget* window, std::function<QString()> details)
         QGuiApplication::clipboard()->setText(details());
     });
     window->addAction(copy);
-    window->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // Qt's own menu of a window's actions runs on the stack in an event loop of its own: a
+    // click of Back landing inside that loop (Alt+B clicks a moment later) closed and deleted
+    // the window, and the menu with it, under the loop. This menu lives on the heap as the
+    // window's child and opens without a loop of its own, so it simply goes with the window.
+    window->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(window, &QWidget::customContextMenuRequested, window,
+                     [window](const QPoint& pos) {
+                         auto* menu = new QMenu(window);
+                         menu->setAttribute(Qt::WA_DeleteOnClose);
+                         menu->addActions(window->actions());
+                         menu->popup(window->mapToGlobal(pos));
+                     });
 }
 } // namespace tessaline
