@@ -51,9 +51,8 @@ QWidget* OpenWindow(Program& p, Which which)
 
 QPushButton* BackButton(QWidget* window)
 {
-    return window->findChild<QPushButton*>(window->objectName() == QLatin1String("frmAvail")
-                                               ? "cmdABack"
-                                               : "cmdBack");
+    return window->findChild<QPushButton*>(
+        window->objectName() == QLatin1String("frmAvail") ? "cmdABack" : "cmdBack");
 }
 
 // What the window system sends: a right-click goes through the window, which turns the press
