@@ -2,6 +2,9 @@
 // The object that owns the detail and lifecycle windows and the rules of their lifetimes.
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
+
+#include <vector>
 
 namespace mdlJorv {
 class Database;
@@ -37,10 +40,14 @@ public slots:
     void closeOthers();
 
 private:
+    // Remembers a window made, to delete at the end if it is still there.
+    void Keep(QWidget* window);
+
     const mdlJorv::Database& m_db;
     mdlJorv::LookupState& m_state;
     frmMain& m_main;
     QPointer<frmDetail> m_detail;
     QPointer<frmAvail> m_avail;
+    std::vector<QPointer<QWidget>> m_made;
 };
 } // namespace tessaline

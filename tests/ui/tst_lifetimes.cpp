@@ -13,13 +13,17 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 using mdlJorv::Edition;
 using testsupport::Find;
@@ -30,7 +34,17 @@ using namespace std::chrono_literals;
 
 namespace {
 enum class Which { Detail, Lifecycle };
-enum class MenuBy { RightClick, MenuKey };
+enum class MenuBy { RightClick, MenuKey, RightClickOnScrollBar };
+
+// The sample with enough supplies for P-100's Vemra model to scroll their box.
+std::vector<std::string> LongSuppliesLines()
+{
+    std::vector<std::string> lines = SampleLines();
+    for (int i = 0; i < 40; ++i) {
+        lines.push_back(testsupport::SuppliesLine("VEM", "VS-1", "X-" + std::to_string(i), "Part"));
+    }
+    return lines;
+}
 
 // A point on the window's own background, away from every control.
 const QPoint kBackground(140, 24);
@@ -63,6 +77,12 @@ void OpenContextMenu(QWidget* window, MenuBy by)
     QWindow* handle = window->windowHandle();
     if (by == MenuBy::RightClick) {
         QTest::mouseClick(handle, Qt::RightButton, {}, kBackground);
+        return;
+    }
+    // The scroll bar's own menu, which Qt runs in a loop of its own.
+    if (by == MenuBy::RightClickOnScrollBar) {
+        const QScrollBar* bar = Find<QPlainTextEdit>(window, "txtDetailList")->verticalScrollBar();
+        QTest::mouseClick(handle, Qt::RightButton, {}, bar->mapTo(window, bar->rect().center()));
         return;
     }
     QContextMenuEvent event(QContextMenuEvent::Keyboard, kBackground,
@@ -122,6 +142,8 @@ void tst_lifetimes::contextMenuRightAfterBack_data()
     QTest::addColumn<MenuBy>("by");
     QTest::newRow("detail, right-click") << Which::Detail << MenuBy::RightClick;
     QTest::newRow("detail, Menu key") << Which::Detail << MenuBy::MenuKey;
+    QTest::newRow("detail, right-click on a scroll bar")
+        << Which::Detail << MenuBy::RightClickOnScrollBar;
     QTest::newRow("lifecycle, right-click") << Which::Lifecycle << MenuBy::RightClick;
     QTest::newRow("lifecycle, Menu key") << Which::Lifecycle << MenuBy::MenuKey;
 }
@@ -132,11 +154,16 @@ void tst_lifetimes::contextMenuRightAfterBack()
 {
     QFETCH(Which, which);
     QFETCH(MenuBy, by);
-    Program p(Edition::Internal, SampleLines(), StartUpBoxes::PutAside);
+    Program p(Edition::Internal, LongSuppliesLines(), StartUpBoxes::PutAside);
     QVERIFY(p.Shown());
     QWidget* window = OpenWindow(p, which);
     QVERIFY(window != nullptr);
     QVERIFY(QTest::qWaitForWindowActive(window));
+    if (by == MenuBy::RightClickOnScrollBar) {
+        testsupport::ChooseFromDropDown(Find<tessaline::EntryCombo>(window, "cboAux"), 1);
+        QTRY_VERIFY(
+            Find<QPlainTextEdit>(window, "txtDetailList")->verticalScrollBar()->isVisible());
+    }
     // The Menu key opens the focus widget's menu: on Back, as after Tab, it is the window's.
     BackButton(window)->setFocus();
     QPointer<QWidget> watched = window;
