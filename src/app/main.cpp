@@ -53,34 +53,69 @@ void DropNotesOnNowhere(QtMsgType type, const QMessageLogContext& context, const
     }
 }
 
-// While QApplication starts, Qt looks up its runtime directory; when XDG_RUNTIME_DIR names no
-// usable one, it creates "runtime-<user>" in the temporary directory. With the temporary
-// directory pointed at one where nothing can be made, that attempt fails and Qt goes on without
-// one (the program needs none). The variable is put back as it was once the start is done.
+// One variable set to a value while the start lasts, and put back as it was afterwards.
+class VariableDuringStart
+{
+public:
+    VariableDuringStart(const char* name, std::optional<QByteArray> value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_before(qgetenv(name))
+    {
+        if (value) {
+            qputenv(name, *value);
+        } else {
+            qunsetenv(name);
+        }
+    }
+    ~VariableDuringStart()
+    {
+        if (m_had) {
+            qputenv(m_name, m_before);
+        } else {
+            qunsetenv(m_name);
+        }
+    }
+    VariableDuringStart(const VariableDuringStart&) = delete;
+    VariableDuringStart& operator=(const VariableDuringStart&) = delete;
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_before;
+};
+
+// True when XDG_RUNTIME_DIR names a directory that is there: an absolute path to one.
+bool RuntimeDirectoryIsThere()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    return runtime.startsWith('/') &&
+           std::filesystem::is_directory(std::filesystem::path(runtime.toStdString()), ec);
+}
+
+// While QApplication starts, Qt looks up its runtime directory. When XDG_RUNTIME_DIR names one
+// that is not there (or a relative name), Qt creates it; when it names none, Qt creates
+// "runtime-<user>" in the temporary directory. So a runtime directory that is not there is
+// hidden while Qt starts, and the temporary directory pointed at one where nothing can be made:
+// that attempt fails and Qt goes on without one (the program needs none). The variables are put
+// back as they were once the start is done.
 class NoRuntimeDirectoryMade
 {
 public:
     NoRuntimeDirectoryMade()
-        : m_hadTemp(qEnvironmentVariableIsSet("TMPDIR")), m_temp(qgetenv("TMPDIR"))
+        : m_temp("TMPDIR", QByteArray(kNowhere)),
+          m_runtime("XDG_RUNTIME_DIR", RuntimeDirectoryIsThere()
+                                           ? std::optional<QByteArray>(qgetenv("XDG_RUNTIME_DIR"))
+                                           : std::nullopt)
     {
-        qputenv("TMPDIR", kNowhere);
         g_qtMessages = qInstallMessageHandler(DropNotesOnNowhere);
     }
-    ~NoRuntimeDirectoryMade()
-    {
-        qInstallMessageHandler(g_qtMessages);
-        if (m_hadTemp) {
-            qputenv("TMPDIR", m_temp);
-        } else {
-            qunsetenv("TMPDIR");
-        }
-    }
+    ~NoRuntimeDirectoryMade() { qInstallMessageHandler(g_qtMessages); }
     NoRuntimeDirectoryMade(const NoRuntimeDirectoryMade&) = delete;
     NoRuntimeDirectoryMade& operator=(const NoRuntimeDirectoryMade&) = delete;
 
 private:
-    bool m_hadTemp;
-    QByteArray m_temp;
+    VariableDuringStart m_temp;
+    VariableDuringStart m_runtime;
 };
 
 #endif
