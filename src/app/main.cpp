@@ -11,6 +11,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -42,11 +43,24 @@ void KeepABusFromBeingLaunched()
 
 QtMessageHandler g_qtMessages = nullptr;
 
+// What Qt says when the system gives none of the threads it begins while it starts.
+constexpr char kNoThread[] = "QThread::start: Thread creation error";
+
 // Qt's notes on the runtime directory it was kept from making (see below) say nothing true.
+// Qt begins threads of its own while QApplication starts (under X11 the one that reads the
+// display's events); where the system gives it none, Qt waits for that thread for ever and no
+// window comes. Nothing can be shown then: the program says why and ends.
 void DropNotesOnNowhere(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (text.contains(QLatin1String(kNowhere) + QLatin1String("/runtime-"))) {
         return;
+    }
+    if (text.startsWith(QLatin1String(kNoThread))) {
+        const QByteArray why = text.mid(qsizetype{sizeof kNoThread} - 1).toLocal8Bit();
+        std::fprintf(stderr, "Tessaline cannot open its windows: the system gives no thread%s.\n",
+                     why.constData());
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
     }
     if (g_qtMessages != nullptr) {
         g_qtMessages(type, context, text);
