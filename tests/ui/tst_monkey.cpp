@@ -299,7 +299,9 @@ private:
         const int outerLevel = std::exchange(m_actingLevel, level);
         const QPointer<QWindow> target = Target(*m_program);
         const QString where = target->objectName();
-        const int roll = m_rng.Below(100);
+        // A hurried user right-clicks at once after an accelerator, before its click has landed.
+        const bool hurried = std::exchange(m_hurried, false);
+        const int roll = hurried ? 99 : m_rng.Below(100);
         if (roll < 40) {
             const Qt::Key key = m_rng.Pick(kKeys);
             const Qt::KeyboardModifiers modifiers = m_rng.Pick(kModifiers);
@@ -318,9 +320,13 @@ private:
             const int key = Qt::Key_A + (m_rng.Pick(kAccelerators) - 'A');
             Note(QStringLiteral("Alt+%1 on %2").arg(TextOf(key, true)).arg(where));
             PressKey(target, key, Qt::AltModifier, TextOf(key, false));
+            if (m_rng.Chance(80)) {
+                m_hurried = true;
+                m_tick.start(m_rng.Below(40));
+            }
         } else {
             const QPoint at = ClickPoint(target);
-            const int kind = m_rng.Below(100);
+            const int kind = hurried ? 80 : m_rng.Below(100);
             const Qt::MouseButton button = kind < 65 ? Qt::LeftButton : Qt::RightButton;
             const bool twice = kind >= 92;
             Note(QStringLiteral("%1 click%2 (%3, %4) on %5")
@@ -409,6 +415,7 @@ private:
     QString m_failure;
     int m_count = 0;
     int m_actingLevel = -1; // the loop level of the action under way
+    bool m_hurried = false;
     int m_exits = 0;
     bool m_done = false;
 };
