@@ -19,25 +19,28 @@ namespace {
 // Bytes asked of the file at a time: a failing read loses at most this much of the file.
 constexpr std::size_t kReadChunk = std::size_t{64} << 10;
 
+// How a read of the whole file ended.
+enum class ReadEnd { Complete, Failed, NoMemory };
+
 // Reads what the opened file holds, at most the size it reported when it was opened and at most
-// kMaxFileBytes; false when a read failed, memory ran out or the file was longer than the bound.
-// A file that reports no size (as procfs files do) reads as empty: what such a file gives need
-// not end, and a data file always has a size.
-bool ReadAll(FileSource& in, ByteBuffer& bytes)
+// kMaxFileBytes; Failed when a read failed or the file was longer than the bound, NoMemory when
+// no buffer of its size could be had. A file that reports no size (as procfs files do) reads as
+// empty: what such a file gives need not end, and a data file always has a size.
+ReadEnd ReadAll(FileSource& in, ByteBuffer& bytes)
 {
     const std::uint64_t reported = in.Size();
     const bool overLimit = reported > kMaxFileBytes;
     const std::size_t want = overLimit ? kMaxFileBytes : static_cast<std::size_t>(reported);
-    bytes = ByteBuffer::Allocate(want);
+    bytes = in.Buffer(want);
     if (bytes.capacity() < want) {
-        return false;
+        return ReadEnd::NoMemory;
     }
     std::size_t used = 0;
     while (used < want) {
         const ReadResult got = in.Read(bytes.data() + used, std::min(want - used, kReadChunk));
         if (got.failed) {
             bytes.SetSize(used);
-            return false;
+            return ReadEnd::Failed;
         }
         if (got.count == 0) {
             break; // the file ended before its size: it was cut after the open
@@ -45,7 +48,7 @@ bool ReadAll(FileSource& in, ByteBuffer& bytes)
         used += got.count;
     }
     bytes.SetSize(used);
-    return !overLimit;
+    return overLimit ? ReadEnd::Failed : ReadEnd::Complete;
 }
 
 // A stream handed in by OpenStream, read through the same path as a file. Its size is what
@@ -298,6 +301,11 @@ private:
     std::size_t m_storedBytes = 0;
 };
 
+ByteBuffer FileSource::Buffer(std::size_t capacity) const
+{
+    return ByteBuffer::Allocate(capacity);
+}
+
 std::string OpenedFile::Reason() const
 {
     return error ? error.message() : std::string(kNotARegularFile);
@@ -306,6 +314,7 @@ std::string OpenedFile::Reason() const
 OpenResult OpenDatabase(Database& db, const fs::path& directory)
 {
     db.file.reset();
+    db.m_readError.clear();
     db.m_edition = Edition::External;
     db.m_path.clear();
     // Joined with an empty or relative directory, the names would be looked up in the current
@@ -363,9 +372,15 @@ SelectionLists ReadDatabase(Database& db)
         return {};
     }
     ByteBuffer bytes;
-    const bool complete = ReadAll(*db.file, bytes);
+    const ReadEnd ended = ReadAll(*db.file, bytes);
     db.file.reset();
-    if (!complete) {
+    // Without memory for its bytes nothing of the file is read: an empty database would pass
+    // for an empty file.
+    if (ended == ReadEnd::NoMemory) {
+        db.m_readError = std::make_error_code(std::errc::not_enough_memory);
+        return {};
+    }
+    if (ended == ReadEnd::Failed) {
         // A read failure ends the pass where it happened: the lines read whole before it are
         // kept, the line it cut is dropped rather than stored half.
         const char* const begin = bytes.data();
@@ -390,6 +405,21 @@ SelectionLists ReadDatabaseBytes(Database& db, std::vector<char> bytes)
 
 void OpenStream(Database& db, std::unique_ptr<std::istream> file)
 {
-    db.file = std::make_unique<StreamSource>(std::move(file));
+    OpenSource(db, std::make_unique<StreamSource>(std::move(file)));
+}
+
+void OpenSource(Database& db, std::unique_ptr<FileSource> file)
+{
+    db.file = std::move(file);
+    db.m_readError.clear();
+}
+
+std::string ReadFailureMessage(const std::error_code& error, const fs::path& file)
+{
+    const std::u8string path8 = file.u8string();
+    std::string message = error.message();
+    message += ".\r\nThe data file could not be read: ";
+    message.append(path8.begin(), path8.end());
+    return message;
 }
 } // namespace mdlJorv

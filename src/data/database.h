@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace mdlJorv {
@@ -197,6 +198,9 @@ public:
 
     /// True between a good OpenDatabase and ReadDatabase.
     bool isOpen() const { return file != nullptr; }
+    /// Why ReadDatabase read nothing of the opened file (no memory for its bytes); empty when
+    /// it read the file.
+    const std::error_code& readError() const { return m_readError; }
     /// The bytes the record lines are views into.
     std::span<const char> buffer() const { return {bytes.data(), bytes.size()}; }
 
@@ -205,6 +209,14 @@ private:
     friend SelectionLists ReadDatabase(Database& db);
     friend SelectionLists ReadDatabaseBytes(Database& db, std::vector<char> bytes);
     friend void OpenStream(Database& db, std::unique_ptr<std::istream> file);
+
+    /// Makes `file` the open data file, as a good OpenDatabase does with a file it finds.
+    void OpenSource(Database& db, std::unique_ptr<FileSource> file);
+
+    /// The message shown when the opened file could not be read: the reason, ".", CR LF and the
+    /// file's path. Text is UTF-8.
+    std::string ReadFailureMessage(const std::error_code& error, const std::filesystem::path& file);
+    friend void OpenSource(Database& db, std::unique_ptr<FileSource> file);
     class Loader;
 
     // The tables never grow past their capacities, which fit the count type.
@@ -223,6 +235,7 @@ private:
     // The file between a good OpenDatabase and ReadDatabase, then the bytes the lines live in.
     std::unique_ptr<FileSource> file;
     ByteBuffer bytes;
+    std::error_code m_readError;
 };
 
 /// Opens the internal edition's file in `directory`, else the external one; sets `path` and
@@ -248,4 +261,11 @@ SelectionLists ReadDatabaseBytes(Database& db, std::vector<char> bytes);
 /// Makes `file` the open data file, as a good OpenDatabase does with a file it finds: for data
 /// that comes from a stream of another kind.
 void OpenStream(Database& db, std::unique_ptr<std::istream> file);
+
+/// Makes `file` the open data file, as a good OpenDatabase does with a file it finds.
+void OpenSource(Database& db, std::unique_ptr<FileSource> file);
+
+/// The message shown when the opened file could not be read: the reason, ".", CR LF and the
+/// file's path. Text is UTF-8.
+std::string ReadFailureMessage(const std::error_code& error, const std::filesystem::path& file);
 } // namespace mdlJorv

@@ -10,6 +10,8 @@
 #include <system_error>
 
 namespace mdlJorv {
+class ByteBuffer;
+
 /// What one read gave: the bytes that arrived (none at the end of the file), or a failure.
 struct ReadResult
 {
@@ -30,6 +32,9 @@ public:
     virtual std::uint64_t Size() const = 0;
     /// Reads at most `count` bytes into `into`, going on where the last read ended.
     virtual ReadResult Read(char* into, std::size_t count) = 0;
+    /// Memory of `capacity` bytes for the file's bytes, or an empty buffer when it cannot be
+    /// had; ByteBuffer::Allocate unless a source has its own.
+    virtual ByteBuffer Buffer(std::size_t capacity) const;
 };
 
 /// An opened file, or why it could not be opened: the system's cause, or none for a file that

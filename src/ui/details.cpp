@@ -54,9 +54,20 @@ QString FieldLines(const QWidget* window)
 
 namespace tessaline {
 namespace {
+// The window's actions as a menu at `globalPos`, shown without a loop of its own, and gone with
+// its window.
+QMenu* PopUpActions(QWidget* window, const QPoint& globalPos)
+{
+    auto* menu = new QMenu(window);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addActions(window->actions());
+    menu->popup(globalPos);
+    return menu;
+}
+
 // The Menu key and Shift+F10 open the window's menu with its first entry highlighted, so that
 // Return chooses it at once, as a menu opened from the keyboard does elsewhere. The mouse's
-// menu stays Qt's own, nothing highlighted. The window system turns the Menu key into a
+// menu has nothing highlighted. The window system turns the Menu key into a
 // keyboard context menu event for the focus widget; Shift+F10 is made into the same here, so
 // that a text box still opens its own menu.
 class KeyboardMenuOpener : public QObject
@@ -91,15 +102,11 @@ protected:
         }
         if (event->type() != QEvent::ContextMenu ||
             static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Keyboard ||
-            m_window->contextMenuPolicy() != Qt::ActionsContextMenu ||
+            m_window->contextMenuPolicy() != Qt::CustomContextMenu ||
             m_window->actions().isEmpty()) {
             return false;
         }
-        // Shown without a loop of its own, and gone with its window.
-        auto* menu = new QMenu(m_window);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->addActions(m_window->actions());
-        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        QMenu* menu = PopUpActions(m_window, static_cast<QContextMenuEvent*>(event)->globalPos());
         menu->setActiveAction(menu->actions().constFirst());
         event->accept();
         return true;
@@ -117,7 +124,14 @@ void AddCopyDetailsAction(QWidget* window, std::function<QString()> details)
         QGuiApplication::clipboard()->setText(details());
     });
     window->addAction(copy);
-    window->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // Qt's own menu of a window's actions runs on the stack in an event loop of its own: a
+    // click of Back landing inside that loop (Alt+B clicks a moment later) closed and deleted
+    // the window, and the menu with it, under the loop. This menu lives on the heap as the
+    // window's child and opens without a loop of its own, so it simply goes with the window.
+    window->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(
+        window, &QWidget::customContextMenuRequested, window,
+        [window](const QPoint& pos) { PopUpActions(window, window->mapToGlobal(pos)); });
     new KeyboardMenuOpener(window);
 }
 } // namespace tessaline

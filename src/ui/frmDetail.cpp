@@ -42,6 +42,30 @@ constexpr int kFirstBrandListTop = 29;
 constexpr int kBrandRowStep = 25;
 constexpr int kBrandLabelDrop = 5; // a label's top below its list's
 
+// Characters of the search text that the no-match message quotes.
+constexpr qsizetype kLongestQuotedSearch = 80;
+
+// The search text as the no-match message quotes it: a paste of megabytes or of many lines made
+// a box taller than the screen, its OK button out of reach. Line breaks show as spaces, and a
+// longer text is cut to its first characters and "…", never inside a character.
+QString QuotedSearchText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (const QChar lineBreak :
+         {QChar(u'\n'), QChar(u'\r'), QChar(u'\v'), QChar(u'\f'), QChar(0x85),
+          QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)}) {
+        text.replace(lineBreak, QLatin1Char(' '));
+    }
+    if (text.size() <= kLongestQuotedSearch) {
+        return text;
+    }
+    qsizetype kept = kLongestQuotedSearch;
+    if (text.at(kept - 1).isHighSurrogate()) {
+        --kept;
+    }
+    return text.left(kept) + QChar(0x2026);
+}
+
 void SetHighlighted(QComboBox* list, bool highlighted)
 {
     tessaline::SetMatchState(list, highlighted);
@@ -238,11 +262,11 @@ void frmDetail::Form_Load()
         show();
         // The bytes searched for stand in for characters the code page lacks: the message
         // quotes the text as it was typed.
-        QString message = tessaline::FromBytes(mdlJorv::NoMatchMessage(m_state.modelSearchText));
-        if (!m_modelSearchTyped.isNull()) {
-            message = tessaline::FromBytes(mdlJorv::NoMatchMessage({}));
-            message.insert(message.size() - 1, m_modelSearchTyped);
-        }
+        const QString typed = m_modelSearchTyped.isNull()
+                                  ? tessaline::FromBytes(m_state.modelSearchText)
+                                  : m_modelSearchTyped;
+        QString message = tessaline::FromBytes(mdlJorv::NoMatchMessage({}));
+        message.insert(message.size() - 1, QuotedSearchText(typed));
         tessaline::ShowMessage(this, tessaline::MessageKind::Error, message);
     }
 }

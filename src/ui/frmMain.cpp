@@ -179,6 +179,14 @@ bool frmMain::LoadDatabase()
     tessaline::MainLists lists =
         ahead ? *std::move(ahead)
               : tessaline::PrepareMainLists(mdlJorv::ReadDatabase(m_db), QLocale());
+    // A file that could not be held in memory ends the program as one that cannot be opened,
+    // rather than show an empty database.
+    if (m_db.readError()) {
+        tessaline::ShowMessage(
+            this, tessaline::MessageKind::Error,
+            QString::fromStdString(mdlJorv::ReadFailureMessage(m_db.readError(), m_db.path())));
+        return false;
+    }
 
     QStringList groups;
     groups.reserve(static_cast<qsizetype>(lists.groups.size()));

@@ -13,7 +13,11 @@
 #include <QPixmap>
 #include <QResource>
 #include <QString>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 // The pictures are compiled into this static library; nothing would pull them into the program.
 static void InitAssets()
@@ -107,6 +111,41 @@ protected:
         return false;
     }
 };
+
+// A window that deletes itself on close goes through a deferred delete, and one posted inside an
+// event loop run by one of its own controls (a scroll bar's context menu, say, when Alt+B's click
+// lands while it is open) is delivered inside that same loop: the window, and the menu on the
+// stack with it, went under the loop. The delete waits instead until the loops entered since the
+// window last took an event at its outermost level have returned.
+class DeleteOutsideNestedLoops : public QObject
+{
+public:
+    explicit DeleteOutsideNestedLoops(QWidget* window) : QObject(window), m_level(Level())
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const int level = Level();
+        if (event->type() != QEvent::DeferredDelete) {
+            m_level = std::min(m_level, level);
+            return false;
+        }
+        if (level <= m_level) {
+            return false;
+        }
+        // Asked again until the loops have returned; a deleted window takes no call.
+        QTimer::singleShot(kRetryMs, watched, [watched] { watched->deleteLater(); });
+        return true;
+    }
+
+private:
+    static constexpr int kRetryMs = 20;
+    static int Level() { return QThread::currentThread()->loopLevel(); }
+    int m_level;
+};
 } // namespace
 
 QImage ImageFromPpm(QByteArrayView bytes)
@@ -179,6 +218,7 @@ void SetUpOpenedWindow(QWidget* window, const char* name, const QString& caption
 {
     window->setObjectName(QLatin1String(name));
     window->setAttribute(Qt::WA_DeleteOnClose);
+    new DeleteOutsideNestedLoops(window);
     ApplyWindowLook(window, caption);
 }
 

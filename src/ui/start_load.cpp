@@ -11,8 +11,11 @@
 #include <charconv>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -108,6 +111,35 @@ MainLists PrepareMainLists(mdlJorv::SelectionLists lists, const QLocale& locale)
             ReadyEntries(std::move(devNames))};
 }
 
+namespace {
+// Threads Qt begins while it starts: under X11 the one that reads the display's events and the
+// session bus's.
+constexpr int kQtStartThreads = 2;
+
+// True when the system gives this one more thread as well as Qt's while they all run. Where a
+// process limit leaves no more, the file work goes on this thread: Qt without its own threads
+// cannot start at all, and waits for them for ever.
+bool RoomForQtsThreads()
+{
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::vector<std::thread> held;
+    bool room = true;
+    for (int i = 0; i <= kQtStartThreads && room; ++i) {
+        try {
+            held.emplace_back([released] { released.wait(); });
+        } catch (const std::system_error&) {
+            room = false;
+        }
+    }
+    release.set_value();
+    for (std::thread& t : held) {
+        t.join();
+    }
+    return room;
+}
+} // namespace
+
 // The locale is taken here, on the thread that starts Qt, by name: the sorting threads then
 // read no data that Qt's start may update.
 StartLoad::StartLoad(mdlJorv::Database& db, std::filesystem::path directory, Thread thread)
@@ -115,7 +147,7 @@ StartLoad::StartLoad(mdlJorv::Database& db, std::filesystem::path directory, Thr
       m_aheadFuture(m_aheadDone.get_future()), m_priorityFuture(m_priorityGiven.get_future())
 {
     ShareModelRanks(m_ranksDone.get_future().share(), [this] { BeginSorting(); });
-    if (thread == Thread::Own) {
+    if (thread == Thread::Own && RoomForQtsThreads()) {
         try {
             // It waits for its priority: a new thread is run at once, ahead of the one that made
             // it, and the file work was done before its priority could be lowered.

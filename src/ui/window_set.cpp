@@ -16,13 +16,23 @@ void BringToFront(QWidget* window)
     window->activateWindow();
 }
 
+// A window closed by the user stays until its deferred delete, which waits while an event loop
+// entered under it runs (a context menu's): closed, it counts as gone. One not yet shown is open.
+template <typename Window> Window* IfOpen(const QPointer<Window>& window)
+{
+    if (window && window->testAttribute(Qt::WA_WState_ExplicitShowHide) && window->isHidden()) {
+        return nullptr;
+    }
+    return window;
+}
+
 // A new window of its kind, kept in `open`; nullptr when one is open, which is brought to the
 // front instead.
 template <typename Window, typename... Extra>
 Window* CreateUnlessOpen(QPointer<Window>& open, const mdlJorv::Database& db,
                          mdlJorv::LookupState& state, frmMain& main, const Extra&... extra)
 {
-    if (open) {
+    if (IfOpen(open)) {
         BringToFront(open);
         return nullptr;
     }
@@ -44,16 +54,20 @@ WindowSet::~WindowSet()
 {
     delete m_avail.data();
     delete m_detail.data();
+    // And those closed whose deferred delete has not come yet.
+    for (const QPointer<QWidget>& window : m_made) {
+        delete window.data();
+    }
 }
 
 frmDetail* WindowSet::detail() const
 {
-    return m_detail;
+    return IfOpen(m_detail);
 }
 
 frmAvail* WindowSet::avail() const
 {
-    return m_avail;
+    return IfOpen(m_avail);
 }
 
 void WindowSet::showDetail()
@@ -62,13 +76,18 @@ void WindowSet::showDetail()
     if (detail == nullptr) {
         return;
     }
-    connect(detail, &frmDetail::lifecycleRequested, this, &WindowSet::showAvail);
+    // A click already on its way when the window closed (Alt+L, then Back) opens nothing.
+    connect(detail, &frmDetail::lifecycleRequested, this, [this, detail] {
+        if (IfOpen(m_detail) == detail) {
+            showAvail();
+        }
+    });
     connect(detail, &frmDetail::backRequested, this, [this] { BringToFront(&m_main); });
     connect(detail, &frmDetail::closing, &m_main, &frmMain::FocusSearchField);
     detail->SetModelSearchTyped(m_main.modelSearchTyped());
     detail->Form_Load();
     // The no-match box may have let the window be closed while it was up.
-    if (m_detail) {
+    if (IfOpen(m_detail)) {
         BringToFront(m_detail);
         PlaceOnDevicePixel(m_detail, &m_main);
     }
@@ -85,18 +104,25 @@ void WindowSet::showAvail()
     if (avail == nullptr) {
         return;
     }
+    Keep(avail);
     connect(avail, &frmAvail::backRequested, this, &WindowSet::showDetail);
     avail->Form_Load();
     BringToFront(avail);
     PlaceOnDevicePixel(avail, &m_main);
 }
 
+void WindowSet::Keep(QWidget* window)
+{
+    std::erase_if(m_made, [](const QPointer<QWidget>& made) { return made.isNull(); });
+    m_made.emplace_back(window);
+}
+
 void WindowSet::closeOthers()
 {
-    if (m_detail) {
+    if (IfOpen(m_detail)) {
         m_detail->close();
     }
-    if (m_avail) {
+    if (IfOpen(m_avail)) {
         m_avail->close();
     }
 }

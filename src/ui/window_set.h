@@ -4,8 +4,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <optional>
+#include <vector>
 
 namespace mdlJorv {
 class Database;
@@ -41,11 +43,15 @@ public slots:
     void closeOthers();
 
 private:
+    // Remembers a window made, to delete at the end if it is still there.
+    void Keep(QWidget* window);
+
     const mdlJorv::Database& m_db;
     mdlJorv::LookupState& m_state;
     frmMain& m_main;
     QPointer<frmDetail> m_detail;
     QPointer<frmAvail> m_avail;
     std::optional<mdlJorv::FileDateOrder> m_dateOrder; // judged at the first lifecycle window
+    std::vector<QPointer<QWidget>> m_made;
 };
 } // namespace tessaline

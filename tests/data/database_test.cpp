@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <random>
 #include <span>
 #include <sstream>
@@ -442,5 +444,52 @@ TEST(ReadDatabaseTest, ReadFailureKeepsTheWholeLinesBeforeIt)
         ASSERT_EQ(db.models()[static_cast<std::size_t>(i)], lines[static_cast<std::size_t>(i)]);
     }
     EXPECT_EQ(lists.productEntries.size(), static_cast<std::size_t>(db.modelCount()));
+}
+
+// A file of model lines whose buffer cannot be had, as where memory is short.
+class NoMemorySource final : public mdlJorv::FileSource
+{
+public:
+    explicit NoMemorySource(std::string text) : m_text(std::move(text)) {}
+    std::uint64_t Size() const override { return m_text.size(); }
+    mdlJorv::ReadResult Read(char* into, std::size_t count) override
+    {
+        const std::size_t n = std::min(count, m_text.size() - m_at);
+        std::copy_n(m_text.data() + m_at, n, into);
+        m_at += n;
+        return {n, false};
+    }
+    mdlJorv::ByteBuffer Buffer(std::size_t) const override { return {}; }
+
+private:
+    std::string m_text;
+    std::size_t m_at = 0;
+};
+
+// Nothing is read, and the read says why, where an empty database would pass for an empty file.
+TEST(ReadDatabaseTest, BufferThatCannotBeHadIsAReadFailure)
+{
+    Database db;
+    mdlJorv::OpenSource(db, std::make_unique<NoMemorySource>(Model("P-1", "G") + "\r\n"));
+    const auto lists = mdlJorv::ReadDatabase(db);
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_EQ(db.readError(), std::make_error_code(std::errc::not_enough_memory));
+    EXPECT_EQ(db.modelCount(), 0);
+    EXPECT_TRUE(lists.groups.empty());
+    EXPECT_TRUE(lists.productEntries.empty());
+
+    // The same file with memory reads whole, and says nothing.
+    mdlJorv::OpenStream(db, std::make_unique<std::istringstream>(Model("P-1", "G") + "\r\n"));
+    mdlJorv::ReadDatabase(db);
+    EXPECT_FALSE(db.readError());
+    EXPECT_EQ(db.modelCount(), 1);
+}
+
+TEST(ReadDatabaseTest, ReadFailureMessageNamesTheFile)
+{
+    EXPECT_EQ(mdlJorv::ReadFailureMessage(std::make_error_code(std::errc::not_enough_memory),
+                                          "/opt/t/jorvdb_E.dat"),
+              std::make_error_code(std::errc::not_enough_memory).message() +
+                  ".\r\nThe data file could not be read: /opt/t/jorvdb_E.dat");
 }
 } // namespace

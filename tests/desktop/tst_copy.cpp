@@ -22,9 +22,18 @@ using testsupport::Program;
 using testsupport::SearchFor;
 
 namespace {
-QAction* CopyAction(const QWidget* window)
+// The entry of the menu that a right-click on the window's background opens, or nullptr.
+QAction* CopyAction(QWidget* window)
 {
-    for (QAction* action : window->actions()) {
+    const QPoint background(140, 24);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, background, window->mapToGlobal(background));
+    QApplication::sendEvent(window, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) {
+        return nullptr;
+    }
+    menu->close();
+    for (QAction* action : menu->actions()) {
         if (action->text() == QStringLiteral("Copy product details")) {
             return action;
         }
@@ -35,7 +44,8 @@ QAction* CopyAction(const QWidget* window)
 // Copies with the window's own context menu entry; nothing else may happen on the way.
 QString Copied(Program& p, QWidget* window)
 {
-    if (window->contextMenuPolicy() != Qt::ActionsContextMenu || CopyAction(window) == nullptr) {
+    QAction* copy = CopyAction(window);
+    if (copy == nullptr) {
         return QStringLiteral("(no context menu entry)");
     }
     QGuiApplication::clipboard()->clear();
@@ -43,7 +53,7 @@ QString Copied(Program& p, QWidget* window)
     const std::string heading = p.state.lifecycleHeading;
     QWidget* detail = p.detail();
     QWidget* avail = p.avail();
-    CopyAction(window)->trigger();
+    copy->trigger();
     if (p.detail() != detail || p.avail() != avail || p.state.searchMode != mode ||
         p.state.lifecycleHeading != heading || !p.boxes.boxes().isEmpty()) {
         return QStringLiteral("(copying did more than copy)");

@@ -5,7 +5,8 @@
 # home, its temporary directory or its own directory, and no process it started may be left.
 # The program's directory is named "caf" and byte 0xE9 (Latin-1, not UTF-8), and the current
 # directory holds the other edition's file: the road finds its edition only when the program
-# reads the file beside itself.
+# reads the file beside itself. Two more roads run with XDG_RUNTIME_DIR set to a directory that
+# is not there and to a relative name: neither may be made.
 #
 #   program_leaves_no_trace.sh PROGRAM SAMPLES_DIR
 set -euo pipefail
@@ -81,9 +82,14 @@ for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
 done
 
 road() {
-    local edition=$1 other=$2 dir="$work/$1"
+    local edition=$1 other=$2 runtime=${3:-} dir="$work/$1${3:+-$3}"
     local here="$dir/caf"$'\xe9'
-    mkdir -p "$dir/home" "$dir/tmp" "$here" "$dir/cwd"
+    mkdir -p "$dir/home" "$dir/tmp" "$here" "$dir/cwd" "$dir/run"
+    local runtime_env=()
+    case "$runtime" in
+    missing) runtime_env=(XDG_RUNTIME_DIR="$dir/run/1000") ;;
+    relative) runtime_env=(XDG_RUNTIME_DIR="run-user") ;;
+    esac
     cp "$program" "$here/tessaline"
     cp "$samples/jorvdb_$edition.dat" "$here/"
     cp "$samples/jorvdb_$other.dat" "$dir/cwd/"
@@ -92,11 +98,13 @@ road() {
     tmp_before=$(listing "$dir/tmp")
     program_before=$(listing "$here")
     cwd_before=$(listing "$dir/cwd")
+    local run_before
+    run_before=$(listing "$dir/run")
 
     # setsid: the program leads a session of its own, so whatever it starts can be found. Only
     # a sanitizer build's options go along.
     (cd "$dir/cwd" && exec env -i "${sanitizer[@]}" DISPLAY="$DISPLAY" HOME="$dir/home" \
-        TMPDIR="$dir/tmp" setsid "$here/tessaline" >"$dir/output" 2>&1) &
+        TMPDIR="$dir/tmp" "${runtime_env[@]}" setsid "$here/tessaline" >"$dir/output" 2>&1) &
     program_pid=$!
 
     if [ "$edition" = I ]; then
@@ -149,12 +157,16 @@ road() {
     [ "$(listing "$here")" = "$program_before" ] ||
         fail "edition $edition: written beside the program:"$'\n'"$(listing "$here")"
     [ "$(listing "$dir/cwd")" = "$cwd_before" ] ||
-        fail "edition $edition: written in the current directory"
+        fail "edition $edition: written in the current directory:"$'\n'"$(listing "$dir/cwd")"
+    [ "$(listing "$dir/run")" = "$run_before" ] ||
+        fail "edition $edition: a runtime directory was made:"$'\n'"$(listing "$dir/run")"
     local said
     said=$(programs_own_lines <"$dir/output")
     [ -z "$said" ] || fail "edition $edition: the program said:"$'\n'"$said"
-    echo "edition $edition: road done, nothing written or said, nothing left running"
+    echo "edition $edition${runtime:+, runtime directory $runtime}: road done, nothing written or said, nothing left running"
 }
 
 road E I
 road I E
+road E I missing
+road I E relative

@@ -15,11 +15,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -94,6 +97,9 @@ private slots:
     void requestFillsTheBrandLists_data();
     void requestFillsTheBrandLists();
     void noMatchShowsTheWindowBeforeTheBox();
+    void noMatchQuotesAPasteShortened_data();
+    void noMatchQuotesAPasteShortened();
+    void noMatchBoxOfAMegabytePasteFitsTheScreen();
     void brandEntryChosenShowsItsRecordAndModelHeading_data();
     void brandEntryChosenShowsItsRecordAndModelHeading();
     void dropDownClearsTheFieldsButKeepsTheRecord();
@@ -231,6 +237,85 @@ void tst_roads::noMatchShowsTheWindowBeforeTheBox()
         QCOMPARE(list->count(), 0);
         QVERIFY(IsWhite(list));
     }
+}
+
+namespace {
+// Pastes `text` into the emptied search field, as Ctrl+V does, and presses Search.
+void PasteAndSearch(Program& p, const QString& text)
+{
+    QLineEdit* field = Find<QLineEdit>(p.main, "txtModelSearch");
+    field->clear();
+    field->setFocus();
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(Find<QPushButton>(p.main, "cmdModelSearch"), Qt::LeftButton);
+}
+
+QString Repeated(const QString& piece, qsizetype length)
+{
+    QString text;
+    while (text.size() < length) {
+        text += piece;
+    }
+    text.truncate(length);
+    return text;
+}
+
+const QString kEllipsis(QChar(0x2026));
+} // namespace
+
+void tst_roads::noMatchQuotesAPasteShortened_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("quoted");
+    const QString q80(80, QLatin1Char('Q'));
+    QTest::newRow("short") << "QQ"
+                           << "QQ";
+    QTest::newRow("80 characters") << q80 << q80;
+    QTest::newRow("81 characters") << q80 + "R" << q80 + kEllipsis;
+    QTest::newRow("line breaks") << "QQ\r\nQR\nQS\rQT"
+                                 << "QQ QR QS QT";
+    QTest::newRow("1 MB of words")
+        << Repeated("Qwerty uiop ", 1 << 20) << Repeated("Qwerty uiop ", 80) + kEllipsis;
+    QTest::newRow("100,000 lines") << Repeated("Qx\n", 300'000) << Repeated("Qx ", 80) + kEllipsis;
+    // Never half a character: one beyond the Basic Multilingual Plane straddling the cut.
+    QTest::newRow("cut before a pair")
+        << QString(79, QLatin1Char('Q')) + QString::fromUcs4(U"\U0001F600") + "R"
+        << QString(79, QLatin1Char('Q')) + kEllipsis;
+}
+
+// The message quotes what was pasted on one line and at most 80 characters of it.
+void tst_roads::noMatchQuotesAPasteShortened()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, quoted);
+    Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
+    PasteAndSearch(p, pasted);
+    QCOMPARE(p.boxes.titles(), QStringList{"Error"});
+    QCOMPARE(p.boxes.boxes()[0].text, "No models found for search value '" + quoted + "'");
+    QVERIFY(p.detail() != nullptr);
+}
+
+// The real box, over a screen of 768 pixels: its OK button stays within reach.
+void tst_roads::noMatchBoxOfAMegabytePasteFitsTheScreen()
+{
+    Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
+    tessaline::MessageSink* recorder = tessaline::SetMessageSink(nullptr);
+    QRect box;
+    QRect screen;
+    QTimer::singleShot(0, qApp, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal != nullptr);
+        QTRY_VERIFY(modal->isVisible());
+        box = modal->frameGeometry();
+        screen = modal->screen()->availableGeometry();
+        modal->close();
+    });
+    PasteAndSearch(p, Repeated("Qwerty uiop\n", 1 << 20));
+    tessaline::SetMessageSink(recorder);
+    QVERIFY(!box.isEmpty());
+    QVERIFY2(box.height() <= screen.height(),
+             qPrintable(QStringLiteral("%1 of %2 pixels").arg(box.height()).arg(screen.height())));
 }
 
 void tst_roads::brandEntryChosenShowsItsRecordAndModelHeading_data()
