@@ -3,7 +3,7 @@
 # Does nothing when everything is already there.
 #   scripts/setup.sh            what the build, the tests and the program need
 #   scripts/setup.sh package    and what building and checking the Debian package needs
-#   scripts/setup.sh windows    and what cross-building the core for Windows and testing it needs
+#   scripts/setup.sh windows    and what cross-building for Windows (Qt too) and testing it needs
 #   scripts/setup.sh profile    and what bench/instructions.sh counts instructions with
 set -euo pipefail
 
@@ -40,6 +40,8 @@ for extra in "$@"; do
             g++-mingw-w64-x86-64-posix googletest
             # and run under Wine
             wine64
+            # scripts/build-qt-windows.sh: Qt for Windows from Debian's qt6-base source package
+            dpkg-dev
         )
         ;;
     profile)
