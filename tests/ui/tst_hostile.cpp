@@ -123,7 +123,16 @@ public:
                 {"XDG_CACHE_HOME", PathText(r / "cache")},
                 {"XDG_DATA_HOME", PathText(r / "data")},
                 {"XDG_STATE_HOME", PathText(r / "state")},
-                {"XDG_RUNTIME_DIR", PathText(r / "runtime")}};
+                {"XDG_RUNTIME_DIR", PathText(r / "runtime")},
+#if defined(Q_OS_WIN)
+                // and Windows' own names for them
+                {"USERPROFILE", PathText(r / "home")},
+                {"APPDATA", PathText(r / "config")},
+                {"LOCALAPPDATA", PathText(r / "data")},
+                {"TEMP", PathText(r / "cache")},
+                {"TMP", PathText(r / "cache")},
+#endif
+        };
     }
 
     /// Points this process at them; only before the application exists does it count.
