@@ -16,7 +16,8 @@ QString SystemFontFolder()
     if (size == 0 || size >= MAX_PATH) {
         return {};
     }
-    return QDir::fromNativeSeparators(QString::fromWCharArray(windows, static_cast<qsizetype>(size))) +
+    return QDir::fromNativeSeparators(
+               QString::fromWCharArray(windows, static_cast<qsizetype>(size))) +
            QStringLiteral("/Fonts");
 }
 } // namespace

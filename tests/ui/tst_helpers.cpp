@@ -153,6 +153,13 @@ void tst_helpers::builtInCodecIsThePlatformsCodePage()
 }
 
 #if defined(Q_OS_WIN)
+namespace {
+QString ByteText(const std::optional<std::string>& bytes)
+{
+    return bytes ? QString::number(static_cast<uchar>(bytes->front()), 16) : QStringLiteral("none");
+}
+} // namespace
+
 // On Windows the built-in table is the one in use: it must be the system's own code page 1252,
 // byte by byte and for every character of the BMP. The system's encoder is kept from its
 // best-fit mapping (which writes "A" for "\u0100"): a character it lacks has no byte.
@@ -178,14 +185,12 @@ void tst_helpers::builtInCodecIsTheSystemsCodePage()
         const std::optional<std::string> system =
             n == 1 && !usedDefault ? std::optional<std::string>(std::string(1, bytes[0]))
                                    : std::nullopt;
-        const std::optional<std::string> ours = builtIn.Encode(QString(QChar(char16_t(c))));
+        const std::optional<std::string> ours =
+            builtIn.Encode(QString(QChar(static_cast<char16_t>(c))));
         if (ours != system) {
             QFAIL(qPrintable(QStringLiteral("U+%1: built-in %2, system %3")
                                  .arg(c, 4, 16, QLatin1Char('0'))
-                                 .arg(ours ? QString::number(uchar(ours->front()), 16)
-                                           : QStringLiteral("none"))
-                                 .arg(system ? QString::number(uchar(system->front()), 16)
-                                             : QStringLiteral("none"))));
+                                 .arg(ByteText(ours), ByteText(system))));
         }
     }
 }
