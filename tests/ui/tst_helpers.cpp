@@ -2,11 +2,13 @@
 // the common look and the entry combo boxes.
 #include "ui/codec.h"
 #include "ui/combos.h"
+#include "ui/font_files.h"
 #include "ui/look.h"
 #include "ui/messages.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QIcon>
 #include <QImage>
@@ -358,9 +360,20 @@ void tst_helpers::tahomaIsFound()
     QCOMPARE(font.pointSizeF(), 8.25);
     QVERIFY(font.bold());
     QVERIFY(!tessaline::TahomaFont(9.75, false).bold());
+#if defined(Q_OS_WIN)
+    // a system font there: the installed face, read from the system's font folder where the
+    // platform's font database lists none (the offscreen platform's)
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Tahoma"));
+    const QStringList files = tessaline::TahomaFiles();
+    QVERIFY(!files.isEmpty());
+    QVERIFY2(files.front().endsWith(QStringLiteral("/Fonts/tahoma.ttf"), Qt::CaseInsensitive),
+             qPrintable(files.front()));
+    QVERIFY2(QFile::exists(files.front()), qPrintable(files.front()));
+#else
     if (QFontInfo(font).family() != QStringLiteral("Tahoma")) {
         QSKIP("no Tahoma face on this machine (Debian: fonts-wine)");
     }
+#endif
 }
 
 namespace {
