@@ -1,10 +1,11 @@
 #!/bin/sh
 # Runs a Windows program under Wine, as CMake's cross-compiling emulator:
 #   wine-run.sh PREFIX PROGRAM.exe [ARGUMENTS...]
-# in the Wine prefix PREFIX (made on first use), without a display and with Wine's own
+# in the Wine prefix PREFIX (made on first use; PREFIX followed by TESSALINE_WINE_PREFIX_SUFFIX
+# where a test sets it, for a prefix of its own), without a display and with Wine's own
 # messages, menu entries and downloads turned off, so that nothing outside PREFIX is written.
 set -eu
-prefix=$1
+prefix=$1${TESSALINE_WINE_PREFIX_SUFFIX:-}
 shift
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 export HOME="$prefix/home" XDG_CONFIG_HOME="$prefix/home/.config" XDG_DATA_HOME="$prefix/home/.local/share" XDG_CACHE_HOME="$prefix/home/.cache"

@@ -63,6 +63,22 @@ for face in tahoma.ttf tahomabd.ttf; do
 done
 
 cmake --build "$build/all"
+# The tests that run in a Windows locale of their own get a prefix of their own, made from this
+# one (files linked, the registry copied), with the server stopped so that its registry is
+# written out first.
+WINEPREFIX="$build/wine" "$wineserver" --kill
+WINEPREFIX="$build/wine" "$wineserver" --wait || true
+for locale in $(ctest --test-dir "$build/all" -N | sed -n 's/.*Test *#[0-9]*: tst_locales_\([A-Za-z_]*\)$/\1/p'); do
+    rm -rf "$build/wine-$locale"
+    cp -al "$build/wine" "$build/wine-$locale"
+    for reg in "$build/wine-$locale"/*.reg; do
+        cp --remove-destination "$build/wine/$(basename "$reg")" "$reg"
+    done
+done
+WINEPREFIX="$build/wine" "$wineserver" --persistent
+# Wine's own background programs start with the first program and keep its output streams:
+# started here, they keep the log's.
+"$repo/cmake/wine-run.sh" "$build/wine" wineboot >>"$build/wineboot.log" 2>&1
 # Wine now and then ends a program at its start, silently (seen twice in some dozens of runs,
 # right after other heavy work on the machine): such a test gets one more run. A test that
 # fails on its own fails again.
