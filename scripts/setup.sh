@@ -4,7 +4,7 @@
 # is already there. Package names are the ones both releases have.
 #   scripts/setup.sh            what the build, the tests and the program need
 #   scripts/setup.sh package    and what building and checking the Debian package needs
-#   scripts/setup.sh windows    and what cross-building the core for Windows and testing it needs
+#   scripts/setup.sh windows    and what cross-building for Windows (Qt too) and testing it needs
 #   scripts/setup.sh profile    and what bench/instructions.sh counts instructions with
 #   scripts/setup.sh orca       and the Orca screen reader, which the read_orca test runs
 #   scripts/setup.sh fuzz       and what building the fuzz targets needs (clang, libFuzzer)
@@ -48,6 +48,8 @@ for extra in "$@"; do
             g++-mingw-w64-x86-64-posix googletest
             # and run under Wine
             wine64
+            # scripts/build-qt-windows.sh: Qt for Windows from Debian's qt6-base source package
+            dpkg-dev
         )
         ;;
     profile)

@@ -87,13 +87,16 @@ std::string FileContents(const fs::path& file)
 }
 
 // The lines of a process's output that are not Qt's own notes: the offscreen test platform's on
-// what it cannot do (it says so when a message box asks it to fix the box's size, for one), and
+// what it cannot do (it says so when a message box asks it to fix the box's size, for one) and,
+// on Windows, on the font folder of Qt's own that it looks in, and
 // the note of newer releases on a locale that is not UTF-8, as on a system that lacks the locale
 // asked for.
 QStringList ProgramsOwnLines(const QByteArray& output)
 {
     static const QRegularExpression qtsNote(QStringLiteral(
         "^(This plugin does not support .*"
+        "|QFontDatabase: Cannot find font directory .*"
+        "|Note that Qt no longer ships fonts\\..*"
         "|Detected locale \".*\" with character encoding \".*\", which is not UTF-8\\."
         "|Qt depends on a UTF-8 locale, (and has switched to \".*\" instead"
         "|but has failed to switch to one)\\."
@@ -122,12 +125,21 @@ public:
     std::vector<std::pair<QString, QString>> Variables() const
     {
         const fs::path& r = m_root.path();
-        return {{"HOME", PathText(r / "home")},
-                {"XDG_CONFIG_HOME", PathText(r / "config")},
-                {"XDG_CACHE_HOME", PathText(r / "cache")},
-                {"XDG_DATA_HOME", PathText(r / "data")},
-                {"XDG_STATE_HOME", PathText(r / "state")},
-                {"XDG_RUNTIME_DIR", PathText(r / "runtime")}};
+        std::vector<std::pair<QString, QString>> variables{
+            {"HOME", PathText(r / "home")},
+            {"XDG_CONFIG_HOME", PathText(r / "config")},
+            {"XDG_CACHE_HOME", PathText(r / "cache")},
+            {"XDG_DATA_HOME", PathText(r / "data")},
+            {"XDG_STATE_HOME", PathText(r / "state")},
+            {"XDG_RUNTIME_DIR", PathText(r / "runtime")}};
+#if defined(Q_OS_WIN)
+        // and Windows' own names for them (not its temporary directory: the tests' own
+        // directories lie there)
+        variables.insert(variables.end(), {{"USERPROFILE", PathText(r / "home")},
+                                           {"APPDATA", PathText(r / "config")},
+                                           {"LOCALAPPDATA", PathText(r / "data")}});
+#endif
+        return variables;
     }
 
     /// Points this process at them; only before the application exists does it count.
@@ -137,8 +149,14 @@ public:
             qputenv(name.toLatin1().constData(), value.toLocal8Bit());
     }
 
-    QString before() const { return m_before; }
-    QString now() const { return Listing(m_root.path()); }
+    QString before() const
+    {
+        return m_before;
+    }
+    QString now() const
+    {
+        return Listing(m_root.path());
+    }
 
 private:
     TempDir m_root;
