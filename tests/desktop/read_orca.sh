@@ -20,12 +20,23 @@ trap cleanup EXIT
 
 cp "$1" "$work/tessaline"
 cp "$2/jorvdb_E.dat" "$work/"
-mkdir "$work/orca"
 
 start_virtual_display "$work"
 export QT_QPA_PLATFORM=xcb
 export HOME=$work XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 unset QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 
-dbus-run-session -- /usr/bin/python3 "$here/read_orca.py" "$work/tessaline" "$work/orca.log" \
-    "$work/orca"
+# On a loaded machine Orca now and then misses the activation of a new window and so says
+# nothing of it (seen a few times in some dozens of runs, all while other heavy work ran): the
+# road gets one more run, each in a session of its own. A program that does not say it fails
+# again.
+for attempt in 1 2; do
+    rm -rf "$work/orca" "$work/orca.log" "$work/config" "$work/data"
+    mkdir "$work/orca"
+    if dbus-run-session -- /usr/bin/python3 "$here/read_orca.py" "$work/tessaline" \
+        "$work/orca.log" "$work/orca"; then
+        exit 0
+    fi
+    echo "read_orca: run $attempt failed"
+done
+exit 1
