@@ -9,6 +9,11 @@ shift
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 export HOME="$prefix/home" XDG_CONFIG_HOME="$prefix/home/.config" XDG_DATA_HOME="$prefix/home/.local/share" XDG_CACHE_HOME="$prefix/home/.cache"
 unset DISPLAY WAYLAND_DISPLAY
+# Wine keeps QT_* variables from Windows programs and passes WINEQT_* on as QT_* instead: so the
+# tests' QT_QPA_PLATFORM, QT_SCALE_FACTOR and the like reach the Qt inside.
+for name in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
+    eval "export WINE$name=\"\$$name\""
+done
 mkdir -p "$HOME"
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 exec "$wine" "$@"

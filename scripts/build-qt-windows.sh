@@ -73,7 +73,6 @@ options=(
     -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF
     -DFEATURE_xml=OFF
-    -DFEATURE_direct2d=OFF
     -DFEATURE_jpeg=OFF
     -DFEATURE_zstd=OFF
     # Debian's tarball leaves out src/3rdparty/wintab

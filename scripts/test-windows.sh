@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Cross-builds the standard C++ core (src/data, src/lookup) and its GoogleTest suite for 64-bit
-# Windows with MinGW-w64, and runs the suite under Wine, headless, in a Wine prefix inside the
+# Cross-builds the whole program and its whole test suite for 64-bit Windows with MinGW-w64,
+# against Qt for Windows (made once per machine by scripts/build-qt-windows.sh, built first when
+# its cache is missing), and runs every test under Wine, headless, in a Wine prefix inside the
 # build directory (build-windows/, or the directory given).
 #   scripts/test-windows.sh [build-dir]
+# The Qt build, when needed, uses every processor; the suite runs on as many at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -11,9 +13,9 @@ mkdir -p "$build"
 build=$(cd "$build" && pwd)
 bash scripts/setup.sh windows
 toolchain=$repo/cmake/mingw-w64-x86_64.cmake
+qt=$(bash scripts/build-qt-windows.sh)
 
-# GoogleTest for the target, from Debian's source package. Static programs: no MinGW runtime
-# libraries to put on Wine's path.
+# GoogleTest for the target, from Debian's source package, linked statically into the tests.
 gtest=$build/googletest
 if [ ! -f "$gtest/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
     cmake -S /usr/src/googletest -B "$gtest/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -23,12 +25,22 @@ if [ ! -f "$gtest/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
     cmake --install "$gtest/build" >/dev/null
 fi
 
-cmake -S . -B "$build/core" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$gtest/install" \
-    -DCMAKE_EXE_LINKER_FLAGS=-static \
+cmake -S . -B "$build/all" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$gtest/install;$qt" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/cmake/wine-run.sh;$build/wine" \
-    -DTESSALINE_WERROR=ON -DTESSALINE_BUILD_UI=OFF -DTESSALINE_BUILD_BENCH=OFF \
+    -DTESSALINE_WERROR=ON -DTESSALINE_BUILD_UI=ON -DTESSALINE_BUILD_BENCH=OFF \
     -DTESSALINE_BUILD_TESTS=ON >/dev/null
+
+# The programs find Qt's libraries and the MinGW runtime libraries through Wine's PATH, as an
+# installed program finds those beside it; Qt finds its plugins from its own libraries' place.
+runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+winpthread=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
+winepath=
+for dir in "$qt/bin" "$runtime" "$winpthread"; do
+    winepath+="${winepath:+;}Z:${dir//\//\\}"
+done
+export WINEPATH="$winepath"
+
 # One Wine server for the whole run, kept until the end, so that the test programs that start
 # at once share it instead of each waiting for a new one. The first start makes the Wine prefix;
 # done here, its messages stay out of the test log.
@@ -40,8 +52,17 @@ trap 'WINEPREFIX="$build/wine" "$wineserver" --kill 2>/dev/null || true' EXIT
     cat "$build/wineboot.log"
     exit 1
 }
-cmake --build "$build/core"
+# Windows keeps Tahoma's files in its font folder, where Wine's prefix has none: Wine's own
+# drawing finds Debian's copy by itself, but the offscreen platform of the tests reads fonts
+# from files only.
+fonts="$build/wine/drive_c/windows/Fonts"
+mkdir -p "$fonts"
+for face in tahoma.ttf tahomabd.ttf; do
+    cp -f "/usr/share/wine/fonts/$face" "$fonts/$face"
+done
+
+cmake --build "$build/all"
 # Wine now and then ends a program at its start, silently (seen twice in some dozens of runs,
 # right after other heavy work on the machine): such a test gets one more run. A test that
 # fails on its own fails again.
-ctest --test-dir "$build/core" --output-on-failure -j "$(nproc)" --repeat until-pass:2
+ctest --test-dir "$build/all" --output-on-failure -j "$(nproc)" --repeat until-pass:2

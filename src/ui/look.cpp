@@ -1,9 +1,11 @@
 // The windows' fonts, colours, banner and icon.
 #include "ui/look.h"
 
+#include "ui/font_files.h"
 #include "ui/palette.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
@@ -25,17 +27,24 @@ namespace tessaline {
 namespace {
 const QString kFamily = QStringLiteral("Tahoma");
 
-// Debian ships a Tahoma-compatible face with Wine, outside fontconfig's search path. Only its
-// regular face is registered: Wine's bold face has regular-weight strokes on wider spacing and
-// reads as not bold on screen, while the regular face emboldened by the font engine does.
+// The installed face where Qt knows one; else the first file of TahomaFiles that registers.
+// Only a regular face is registered: Wine's bold face (Debian's copy) has regular-weight
+// strokes on wider spacing and reads as not bold on screen, while the regular face emboldened
+// by the font engine does.
 // True when a face of the family is there, bundled with the system or registered here.
 bool RegisterTahoma()
 {
     static const bool available = [] {
-        if (!QFontDatabase::hasFamily(kFamily)) {
-            QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+        if (QFontDatabase::hasFamily(kFamily)) {
+            return true;
         }
-        return QFontDatabase::hasFamily(kFamily);
+        for (const QString& file : TahomaFiles()) {
+            if (QFile::exists(file) && QFontDatabase::addApplicationFont(file) >= 0 &&
+                QFontDatabase::hasFamily(kFamily)) {
+                return true;
+            }
+        }
+        return false;
     }();
     return available;
 }

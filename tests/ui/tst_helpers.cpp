@@ -2,11 +2,13 @@
 // the common look and the entry combo boxes.
 #include "ui/codec.h"
 #include "ui/combos.h"
+#include "ui/font_files.h"
 #include "ui/look.h"
 #include "ui/messages.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QIcon>
 #include <QImage>
@@ -14,6 +16,7 @@
 #include <QMessageBox>
 #include <QResource>
 #include <QSignalSpy>
+#include <QStringDecoder>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +24,10 @@
 #include <optional>
 #include <string>
 #include <utility>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#endif
 
 using tessaline::Codec;
 using tessaline::CodePageSource;
@@ -37,7 +44,11 @@ private slots:
     void bytesRoundTrip();
     void textOutsideTheCodePageHasNoBytes_data();
     void textOutsideTheCodePageHasNoBytes();
+    void programUsesThePlatformsPairWhereItWorks();
     void builtInCodecIsThePlatformsCodePage();
+#if defined(Q_OS_WIN)
+    void builtInCodecIsTheSystemsCodePage();
+#endif
     void searchBytesMatchNothingForMissingCharacters_data();
     void searchBytesMatchNothingForMissingCharacters();
     void aFailedEncodingLeavesTheNextOneAlone();
@@ -100,14 +111,35 @@ void tst_helpers::textOutsideTheCodePageHasNoBytes()
     QCOMPARE(tessaline::ToBytes(text), std::nullopt);
 }
 
+// The program's pair: the platform's converters where they work (Debian's Qt has them
+// through ICU), else the built-in table (Qt for Windows built without ICU has none).
+void tst_helpers::programUsesThePlatformsPairWhereItWorks()
+{
+    const bool platformWorks = Codec(CodePageSource::Platform).Works();
+    QCOMPARE(tessaline::ProgramCodec().source(),
+             platformWorks ? CodePageSource::Platform : CodePageSource::BuiltIn);
+#if defined(Q_OS_WIN)
+    if (!QStringDecoder("windows-1252").isValid()) {
+        QCOMPARE(tessaline::ProgramCodec().source(), CodePageSource::BuiltIn);
+    }
+#else
+    QVERIFY(platformWorks);
+#endif
+}
+
 // The built-in table stands in where the platform's Qt lacks the code page: it must give what
 // the platform's converters give for every byte and every character.
 void tst_helpers::builtInCodecIsThePlatformsCodePage()
 {
     Codec platform(CodePageSource::Platform);
     Codec builtIn(CodePageSource::BuiltIn);
-    QVERIFY(platform.Works());
     QVERIFY(builtIn.Works());
+#if defined(Q_OS_WIN)
+    if (!platform.Works()) {
+        QSKIP("this Qt has no windows-1252 converters; the system's code page is checked instead");
+    }
+#endif
+    QVERIFY(platform.Works());
     for (int b = 0; b < 256; ++b) {
         const std::string byte(1, static_cast<char>(b));
         QCOMPARE(builtIn.Decode(byte), platform.Decode(byte));
@@ -121,6 +153,50 @@ void tst_helpers::builtInCodecIsThePlatformsCodePage()
     QCOMPARE(builtIn.Encode(mixed), platform.Encode(mixed));
     QCOMPARE(builtIn.Encode(mixed), std::optional<std::string>("Caf\xE9 \x80\x81 \x99"));
 }
+
+#if defined(Q_OS_WIN)
+namespace {
+QString ByteText(const std::optional<std::string>& bytes)
+{
+    return bytes ? QString::number(static_cast<uchar>(bytes->front()), 16) : QStringLiteral("none");
+}
+} // namespace
+
+// On Windows the built-in table is the one in use: it must be the system's own code page 1252,
+// byte by byte and for every character of the BMP. The system's encoder is kept from its
+// best-fit mapping (which writes "A" for "\u0100"): a character it lacks has no byte.
+void tst_helpers::builtInCodecIsTheSystemsCodePage()
+{
+    constexpr UINT kWindows1252 = 1252;
+    Codec builtIn(CodePageSource::BuiltIn);
+    for (int b = 0; b < 256; ++b) {
+        const char bytes[2] = {'A', static_cast<char>(b)};
+        wchar_t wide[4] = {};
+        const int n = MultiByteToWideChar(kWindows1252, 0, bytes, 2, wide, 4);
+        QCOMPARE(n, 2);
+        const QString system = QString::fromWCharArray(wide, n);
+        QCOMPARE(builtIn.Decode(std::string(bytes, 2)), system);
+        QCOMPARE(builtIn.Decode(std::string(1, bytes[1])), system.mid(1));
+    }
+    for (int c = 0; c < 0x10000; ++c) {
+        const wchar_t wide = static_cast<wchar_t>(c);
+        char bytes[4] = {};
+        BOOL usedDefault = FALSE;
+        const int n = WideCharToMultiByte(kWindows1252, WC_NO_BEST_FIT_CHARS, &wide, 1, bytes, 4,
+                                          nullptr, &usedDefault);
+        const std::optional<std::string> system =
+            n == 1 && !usedDefault ? std::optional<std::string>(std::string(1, bytes[0]))
+                                   : std::nullopt;
+        const std::optional<std::string> ours =
+            builtIn.Encode(QString(QChar(static_cast<char16_t>(c))));
+        if (ours != system) {
+            QFAIL(qPrintable(QStringLiteral("U+%1: built-in %2, system %3")
+                                 .arg(c, 4, 16, QLatin1Char('0'))
+                                 .arg(ByteText(ours), ByteText(system))));
+        }
+    }
+}
+#endif
 
 void tst_helpers::searchBytesMatchNothingForMissingCharacters_data()
 {
@@ -284,9 +360,20 @@ void tst_helpers::tahomaIsFound()
     QCOMPARE(font.pointSizeF(), 8.25);
     QVERIFY(font.bold());
     QVERIFY(!tessaline::TahomaFont(9.75, false).bold());
+#if defined(Q_OS_WIN)
+    // a system font there: the installed face, read from the system's font folder where the
+    // platform's font database lists none (the offscreen platform's)
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Tahoma"));
+    const QStringList files = tessaline::TahomaFiles();
+    QVERIFY(!files.isEmpty());
+    QVERIFY2(files.front().endsWith(QStringLiteral("/Fonts/tahoma.ttf"), Qt::CaseInsensitive),
+             qPrintable(files.front()));
+    QVERIFY2(QFile::exists(files.front()), qPrintable(files.front()));
+#else
     if (QFontInfo(font).family() != QStringLiteral("Tahoma")) {
         QSKIP("no Tahoma face on this machine (Debian: fonts-wine)");
     }
+#endif
 }
 
 namespace {

@@ -118,12 +118,19 @@ public:
     std::vector<std::pair<QString, QString>> Variables() const
     {
         const fs::path& r = m_root.path();
-        return {{"HOME", PathText(r / "home")},
-                {"XDG_CONFIG_HOME", PathText(r / "config")},
-                {"XDG_CACHE_HOME", PathText(r / "cache")},
-                {"XDG_DATA_HOME", PathText(r / "data")},
+        return
+        {
+            {"HOME", PathText(r / "home")}, {"XDG_CONFIG_HOME", PathText(r / "config")},
+                {"XDG_CACHE_HOME", PathText(r / "cache")}, {"XDG_DATA_HOME", PathText(r / "data")},
                 {"XDG_STATE_HOME", PathText(r / "state")},
-                {"XDG_RUNTIME_DIR", PathText(r / "runtime")}};
+                {"XDG_RUNTIME_DIR", PathText(r / "runtime")},
+#if defined(Q_OS_WIN)
+                // and Windows' own names for them
+                {"USERPROFILE", PathText(r / "home")}, {"APPDATA", PathText(r / "config")},
+                {"LOCALAPPDATA", PathText(r / "data")}, {"TEMP", PathText(r / "cache")},
+                {"TMP", PathText(r / "cache")},
+#endif
+        };
     }
 
     /// Points this process at them; only before the application exists does it count.
@@ -133,8 +140,14 @@ public:
             qputenv(name.toLatin1().constData(), value.toLocal8Bit());
     }
 
-    QString before() const { return m_before; }
-    QString now() const { return Listing(m_root.path()); }
+    QString before() const
+    {
+        return m_before;
+    }
+    QString now() const
+    {
+        return Listing(m_root.path());
+    }
 
 private:
     TempDir m_root;
