@@ -82,7 +82,8 @@ $(diff <(echo "$expected") <(echo "$held") || true)"
 cmp -s "$app/jorvdb_E.dat" samples/jorvdb_E.dat || fail "the ZIP's jorvdb_E.dat is not the sample"
 
 # Every DLL that a shipped file imports is shipped too, or is one Windows itself has (Wine's
-# prefix holds those); a missing one shows up only when a user starts the program.
+# prefix holds those, and the api-ms-win-* names are the loader's API sets, never files); a
+# missing one shows up only when a user starts the program.
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 on_wine() { # PREFIX COMMAND...: Wine with its messages, menu entries and downloads off
@@ -94,10 +95,15 @@ on_wine() { # PREFIX COMMAND...: Wine with its messages, menu entries and downlo
         XDG_DATA_HOME="$prefix/home/.local/share" XDG_CACHE_HOME="$prefix/home/.cache" \
         "$@"
 }
-new_prefix() { # PREFIX: a fresh Wine prefix, its server ended so that its registry is on disk
+# new_prefix PREFIX: a fresh Wine prefix, its server ended so that its registry is on disk.
+# Windows has Tahoma and Tahoma Bold in its font folder; Debian's Wine reads neither of its own
+# (fonts-wine lies outside the folders it reads), so the prefix gets them there.
+new_prefix() {
     rm -rf "$1"
     on_wine "$1" env -u DISPLAY "$wine" wineboot --init >"$1.log" 2>&1 || { cat "$1.log"; exit 1; }
     on_wine "$1" "$wineserver" -w
+    cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+        "$1/drive_c/windows/Fonts/"
 }
 step "a fresh Wine prefix"
 new_prefix "$build/wine-road"
@@ -105,7 +111,7 @@ system32=$build/wine-road/drive_c/windows/system32
 missing=
 while IFS= read -r file; do
     for dll in $($mingw-objdump -p "$file" | awk '/DLL Name:/ { print $3 }'); do
-        if ! ls "$app" "$system32" | grep -qix "$dll"; then
+        if [[ ${dll,,} != api-ms-win-* ]] && ! ls "$app" "$system32" | grep -qix "$dll"; then
             missing+="  ${file#"$app"/} imports $dll"$'\n'
         fi
     done
@@ -210,6 +216,8 @@ for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
+# The pointer out of the windows' way: a control under it is drawn hovered.
+xdotool mousemove 0 0
 
 # The visible windows titled exactly $1, one id a line.
 windows_titled() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
@@ -273,14 +281,14 @@ shot() {
     [ "$total" = 0 ] && return
     local cname left top width height n
     while read -r cname left top width height; do
-        n=$(compare -metric AE -fuzz 10% \
-            <(convert "$linux" -crop "${width}x${height}+$left+$top" +repage png:-) \
-            <(convert "$road/$name.png" -crop "${width}x${height}+$left+$top" +repage png:-) \
-            null: 2>&1 || true)
+        convert "$linux" -crop "${width}x${height}+$left+$top" +repage "$road/crop-linux.png"
+        convert "$road/$name.png" -crop "${width}x${height}+$left+$top" +repage "$road/crop.png"
+        n=$(compare -metric AE -fuzz 10% "$road/crop-linux.png" "$road/crop.png" null: 2>&1 || true)
         if [ "$n" != 0 ]; then
             printf '    %-15s %4s of %5s pixels\n' "$cname" "$n" "$((width * height))"
         fi
     done <<<"$controls"
+    rm -f "$road/crop-linux.png" "$road/crop.png"
 }
 
 # walk EDITION SUFFIX PROGRAM-PID: the road through the three windows by keyboard. The program
@@ -375,7 +383,7 @@ menu=$(find "$drive" -path '*Start Menu/Programs/Tessaline/Tessaline.lnk')
 [ -n "$menu" ] || fail "no Start menu entry Tessaline\\Tessaline.lnk"
 echo "  installed: $(wc -l <<<"$held") files; Start menu: ${menu#"$drive"/}"
 uninstall_key='[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tessaline]'
-flat_registry | grep -qF "$uninstall_key \"DisplayVersion\"=\"$version\"" ||
+grep -qF "$uninstall_key \"DisplayVersion\"=\"$version\"" <<<"$(flat_registry)" ||
     fail "the programs list shows no Tessaline $version"
 echo "  the programs list shows Tessaline $version"
 
