@@ -108,10 +108,11 @@ new_prefix() {
 step "a fresh Wine prefix"
 new_prefix "$build/wine-road"
 system32=$build/wine-road/drive_c/windows/system32
+known=$(ls "$app" "$system32")
 missing=
 while IFS= read -r file; do
     for dll in $($mingw-objdump -p "$file" | awk '/DLL Name:/ { print $3 }'); do
-        if [[ ${dll,,} != api-ms-win-* ]] && ! ls "$app" "$system32" | grep -qix "$dll"; then
+        if [[ ${dll,,} != api-ms-win-* ]] && ! grep -qix "$dll" <<<"$known"; then
             missing+="  ${file#"$app"/} imports $dll"$'\n'
         fi
     done
@@ -213,7 +214,7 @@ HOME="$road/openbox" XDG_CONFIG_HOME="$road/openbox" XDG_CACHE_HOME="$road/openb
     openbox --sm-disable >"$road/openbox.log" 2>&1 &
 openbox_pid=$!
 for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    grep -q "window id" <<<"$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" && break
     sleep 0.1
 done
 # The pointer out of the windows' way: a control under it is drawn hovered.
@@ -237,7 +238,7 @@ new_window() {
 # Waits until window $1 is no longer visible.
 gone() {
     for _ in $(seq 100); do
-        windows_titled "$2" | grep -qxF "$1" || return 0
+        grep -qxF "$1" <<<"$(windows_titled "$2")" || return 0
         sleep 0.1
     done
     fail "the window '$2' did not close"
@@ -318,8 +319,16 @@ walk() {
     # edition), choose its first model, then go on to the supplies and accessories list and
     # choose its first entry after the heading: the Vemra supplies.
     if [ "$edition" = I ]; then key Tab Tab Tab; else key Tab Tab; fi
+    sleep 0.3
+    import -window "$detail" -crop 184x21+84+129 +repage "$road/product-before.png"
     key Down
     sleep 0.3
+    import -window "$detail" -crop 184x21+84+129 +repage "$road/product-after.png"
+    # Several models matched, so the product code is empty until one is chosen.
+    [ "$(compare -metric AE "$road/product-before.png" "$road/product-after.png" null: 2>&1 ||
+        true)" != 0 ] || fail "choosing a Vemra model by keyboard showed no product code"
+    rm -f "$road/product-before.png" "$road/product-after.png"
+    echo "  a model chosen by keyboard: its product code is shown"
     key Tab Tab Tab Tab Tab Tab
     key Down
     shot "$detail" "windows-detail$suffix" "detail$suffix.png" "$detail_controls"
