@@ -47,13 +47,16 @@ cmake -S . -B "$program" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" -DCMAKE_PREFIX_PATH="$qt" \
     -DTESSALINE_WERROR=ON -DTESSALINE_BUILD_TESTS=OFF -DTESSALINE_BUILD_BENCH=OFF >/dev/null
 cmake --build "$program" --target tessaline
+step "packing with CPack"
 rm -rf "$build/packages"
 cpack --config "$program/CPackConfig.cmake" -B "$build/packages" >"$build/cpack.log" ||
     { cat "$build/cpack.log"; exit 1; }
 version=$(sed -n '1s/^tessaline (\([^)]*\)).*/\1/p' packaging/changelog)
 installer=$build/packages/tessaline-$version-win64.exe
 zip=$build/packages/tessaline-$version-win64.zip
-[ -f "$installer" ] && [ -f "$zip" ] || fail "cpack made no tessaline-$version-win64.exe and .zip"
+if [ ! -f "$installer" ] || [ ! -f "$zip" ]; then
+    fail "cpack made no tessaline-$version-win64.exe and .zip"
+fi
 
 step "what the packages hold"
 unpacked=$build/unpacked
@@ -253,8 +256,8 @@ focused() {
 }
 # Checks window $1 titled $2: client size 278 x 340 and, given $3 and $4, placed there.
 geometry() {
-    local WINDOW X Y WIDTH HEIGHT SCREEN
-    eval "$(xdotool getwindowgeometry --shell "$1")"
+    local X Y WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
     [ "$WIDTH" = 278 ] && [ "$HEIGHT" = 340 ] ||
         fail "'$2' has a client area of $WIDTH x $HEIGHT, not 278 x 340"
     if [ -n "${3:-}" ]; then
