@@ -123,12 +123,25 @@ done < <(find "$app" -name '*.exe' -o -name '*.dll')
 [ -z "$missing" ] || fail "DLLs neither shipped nor Windows' own:
 $missing"
 
-# The version block: the fixed part's file version and the texts' FileVersion and
-# ProductVersion are the changelog's version.
-python3 - "$app/tessaline.exe" "$version" <<'PY' || fail "the program file's version block"
+# The program file's resources: an icon, which its Start menu entry and the list of installed
+# programs show, and the version block, whose fixed part's file version and texts'
+# FileVersion and ProductVersion are the changelog's version.
+python3 - "$app/tessaline.exe" "$version" <<'PY' || fail "the program file's resources"
 import struct, sys
 data = open(sys.argv[1], "rb").read()
 want = sys.argv[2]
+pe = struct.unpack_from("<I", data, 0x3C)[0]
+sections = struct.unpack_from("<H", data, pe + 6)[0]
+optional = struct.unpack_from("<H", data, pe + 20)[0]
+for i in range(sections):
+    name, _, _, _, raw = struct.unpack_from("<8sIIII", data, pe + 24 + optional + 40 * i)
+    if name.rstrip(b"\0") == b".rsrc":
+        break
+else:
+    raise AssertionError("no resources")
+named, numbered = struct.unpack_from("<HH", data, raw + 12)
+types = {struct.unpack_from("<I", data, raw + 16 + 8 * j)[0] for j in range(named + numbered)}
+assert {3, 14} <= types, "no icon (RT_ICON and RT_GROUP_ICON)"
 at = data.find(struct.pack("<I", 0xFEEF04BD))
 assert at >= 0, "no VS_FIXEDFILEINFO"
 ms, ls = struct.unpack_from("<II", data, at + 8)
@@ -142,7 +155,7 @@ for name in ("FileVersion", "ProductVersion"):
     v += (4 - v % 4) % 4  # the value starts on a 32-bit boundary
     text = data[v:v + 2 * len(want) + 2].decode("utf-16-le")
     assert text == want + "\0", f"{name} {text!r}, changelog {want}"
-print(f"version block: {got}, FileVersion and ProductVersion {want}")
+print(f"resources: an icon; version block {got}, FileVersion and ProductVersion {want}")
 PY
 
 # The windows' controls, from their layout tables: name, left, top, width, height.
@@ -280,7 +293,8 @@ shot() {
         return
     fi
     local total
-    total=$(compare -metric AE -fuzz 10% "$linux" "$road/$name.png" "$road/diff-$name.png" 2>&1 || true)
+    total=$(compare -metric AE -fuzz 10% "$linux" "$road/$name.png" "$road/diff-$name.png" 2>&1 ||
+        true)
     echo "  $name.png against docs/$3: $total pixels of 94520 differ${total:+ }"
     [ "$total" = 0 ] && return
     local cname left top width height n
@@ -364,10 +378,7 @@ walk() {
 
 step "the internal edition from the ZIP"
 cp samples/jorvdb_I.dat "$app/"
-(cd "$app" && exec env WINEPREFIX="$build/wine-road" WINEDEBUG=-all \
-    WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d" HOME="$build/wine-road/home" \
-    XDG_CONFIG_HOME="$build/wine-road/home/.config" XDG_DATA_HOME="$build/wine-road/home/.local/share" \
-    XDG_CACHE_HOME="$build/wine-road/home/.cache" "$wine" tessaline.exe) &
+(cd "$app" && on_wine "$build/wine-road" "$wine" tessaline.exe) &
 walk I -internal $!
 on_wine "$build/wine-road" "$wineserver" -w
 
@@ -419,7 +430,8 @@ left=$(comm -13 "$road/files-before" "$road/files-after" |
 [ -z "$left" ] || fail "the uninstaller left files behind:
 $left"
 # Wine itself changes one value at every start (a driver's date).
-left=$(comm -13 "$road/registry-before" "$road/registry-after" | grep -v '"DriverDateData"=' || true)
+left=$(comm -13 "$road/registry-before" "$road/registry-after" |
+    grep -v '"DriverDateData"=' || true)
 [ -z "$left" ] || fail "the uninstaller left registry entries behind:
 $left"
 echo "  nothing of Tessaline is left: no file, shortcut or registry entry"
