@@ -4,7 +4,8 @@
 # its cache is missing), and runs every test under Wine, headless, in a Wine prefix inside the
 # build directory (build-windows/, or the directory given).
 #   scripts/test-windows.sh [build-dir]
-# The Qt build, when needed, uses every processor; the suite runs on as many at once.
+# The builds use every processor, and the suite runs on as many at once, unless CMake's own
+# CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL say otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -13,7 +14,7 @@ mkdir -p "$build"
 build=$(cd "$build" && pwd)
 bash scripts/setup.sh windows
 toolchain=$repo/cmake/mingw-w64-x86_64.cmake
-qt=$(bash scripts/build-qt-windows.sh)
+qt=$(bash scripts/build-qt-windows.sh ${CMAKE_BUILD_PARALLEL_LEVEL:-})
 
 # GoogleTest for the target, from Debian's source package, linked statically into the tests.
 gtest=$build/googletest
@@ -65,4 +66,4 @@ cmake --build "$build/all"
 # Wine now and then ends a program at its start, silently (seen twice in some dozens of runs,
 # right after other heavy work on the machine): such a test gets one more run. A test that
 # fails on its own fails again.
-ctest --test-dir "$build/all" --output-on-failure -j "$(nproc)" --repeat until-pass:2
+ctest --test-dir "$build/all" --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --repeat until-pass:2

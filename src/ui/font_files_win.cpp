@@ -1,4 +1,5 @@
-// Tahoma is a Windows system font: its file lies in the system's font folder.
+// Tahoma is a Windows system font: its files lie in the system's font folder. Its bold file is
+// taken too, as the system's own drawing takes it: an emboldened regular face is wider there.
 #include "ui/font_files.h"
 
 #include <QCoreApplication>
@@ -20,15 +21,20 @@ QString SystemFontFolder()
                QString::fromWCharArray(windows, static_cast<qsizetype>(size))) +
            QStringLiteral("/Fonts");
 }
+
+QStringList FacesIn(const QString& folder)
+{
+    return {folder + QStringLiteral("/tahoma.ttf"), folder + QStringLiteral("/tahomabd.ttf")};
+}
 } // namespace
 
-QStringList TahomaFiles()
+QList<QStringList> TahomaFaces()
 {
-    QStringList files;
+    QList<QStringList> faces;
     if (const QString system = SystemFontFolder(); !system.isEmpty()) {
-        files.append(system + QStringLiteral("/tahoma.ttf"));
+        faces.append(FacesIn(system));
     }
-    files.append(QCoreApplication::applicationDirPath() + QStringLiteral("/tahoma.ttf"));
-    return files;
+    faces.append(FacesIn(QCoreApplication::applicationDirPath()));
+    return faces;
 }
 } // namespace tessaline

@@ -27,10 +27,8 @@ namespace tessaline {
 namespace {
 const QString kFamily = QStringLiteral("Tahoma");
 
-// The installed face where Qt knows one; else the first file of TahomaFiles that registers.
-// Only a regular face is registered: Wine's bold face (Debian's copy) has regular-weight
-// strokes on wider spacing and reads as not bold on screen, while the regular face emboldened
-// by the font engine does.
+// The installed face where Qt knows one; else the files of the first place in TahomaFaces whose
+// regular file registers.
 // True when a face of the family is there, bundled with the system or registered here.
 bool RegisterTahoma()
 {
@@ -38,9 +36,17 @@ bool RegisterTahoma()
         if (QFontDatabase::hasFamily(kFamily)) {
             return true;
         }
-        for (const QString& file : TahomaFiles()) {
-            if (QFile::exists(file) && QFontDatabase::addApplicationFont(file) >= 0 &&
-                QFontDatabase::hasFamily(kFamily)) {
+        for (const QStringList& files : TahomaFaces()) {
+            if (files.isEmpty() || !QFile::exists(files.front()) ||
+                QFontDatabase::addApplicationFont(files.front()) < 0) {
+                continue;
+            }
+            for (qsizetype i = 1; i < files.size(); ++i) {
+                if (QFile::exists(files[i])) {
+                    QFontDatabase::addApplicationFont(files[i]);
+                }
+            }
+            if (QFontDatabase::hasFamily(kFamily)) {
                 return true;
             }
         }

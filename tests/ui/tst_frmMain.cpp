@@ -370,8 +370,10 @@ void tst_frmMain::openFailureShowsTheErrorBoxOverNothing()
     QCOMPARE(box.title, QStringLiteral("Error"));
     QCOMPARE(box.icon, QMessageBox::Warning);
     QString where = QString::fromStdU16String(dir.u16string());
-    if (!where.endsWith(QLatin1Char('/'))) {
-        where += QLatin1Char('/');
+    // the system's own separator: a backslash on Windows
+    const QChar separator(static_cast<char16_t>(std::filesystem::path::preferred_separator));
+    if (!where.endsWith(separator)) {
+        where += separator;
     }
     const QString tail = QStringLiteral(".\r\nMake sure DAT file is located in ") + where;
     QVERIFY2(box.text.endsWith(tail), qPrintable(box.text));

@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #if defined(Q_OS_WIN)
 #include <windows.h>
@@ -34,6 +35,20 @@ using tessaline::CodePageSource;
 using tessaline::MessageKind;
 
 Q_DECLARE_METATYPE(tessaline::CodePageSource)
+
+namespace {
+// The codecs there are to check: the platform's only where its Qt has one (Qt for Windows built
+// without ICU has none).
+std::vector<std::pair<const char*, CodePageSource>> Sources()
+{
+    std::vector<std::pair<const char*, CodePageSource>> sources;
+    if (Codec(CodePageSource::Platform).Works()) {
+        sources.emplace_back("platform", CodePageSource::Platform);
+    }
+    sources.emplace_back("built-in", CodePageSource::BuiltIn);
+    return sources;
+}
+} // namespace
 
 class tst_helpers : public QObject
 {
@@ -141,9 +156,9 @@ void tst_helpers::builtInCodecIsThePlatformsCodePage()
 #endif
     QVERIFY(platform.Works());
     for (int b = 0; b < 256; ++b) {
-        const std::string byte(1, static_cast<char>(b));
-        QCOMPARE(builtIn.Decode(byte), platform.Decode(byte));
-        QCOMPARE(builtIn.Decode("A" + byte), platform.Decode("A" + byte)); // past the ASCII road
+        const std::string one(1, static_cast<char>(b));
+        QCOMPARE(builtIn.Decode(one), platform.Decode(one));
+        QCOMPARE(builtIn.Decode("A" + one), platform.Decode("A" + one)); // past the ASCII road
     }
     for (char32_t c = 0; c < 0x10000; ++c) {
         const QString text = QString::fromUcs4(&c, 1);
@@ -203,9 +218,7 @@ void tst_helpers::searchBytesMatchNothingForMissingCharacters_data()
     QTest::addColumn<CodePageSource>("source");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
-    const std::pair<const char*, CodePageSource> sources[] = {
-        {"platform", CodePageSource::Platform}, {"built-in", CodePageSource::BuiltIn}};
-    for (const auto& [name, source] : sources) {
+    for (const auto& [name, source] : Sources()) {
         const auto row = [&](const char* what) -> QTestData& {
             return QTest::addRow("%s %s", name, what);
         };
@@ -237,7 +250,7 @@ void tst_helpers::searchBytesMatchNothingForMissingCharacters()
 // One encoder serves every call: a failure must not stay with it.
 void tst_helpers::aFailedEncodingLeavesTheNextOneAlone()
 {
-    for (const CodePageSource source : {CodePageSource::Platform, CodePageSource::BuiltIn}) {
+    for (const auto& [name, source] : Sources()) {
         Codec codec(source);
         QCOMPARE(codec.Encode(QStringLiteral(u"\u03A9")), std::nullopt);
         QCOMPARE(codec.Encode(QStringLiteral("A")), std::optional<std::string>("A"));
@@ -364,11 +377,13 @@ void tst_helpers::tahomaIsFound()
     // a system font there: the installed face, read from the system's font folder where the
     // platform's font database lists none (the offscreen platform's)
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("Tahoma"));
-    const QStringList files = tessaline::TahomaFiles();
-    QVERIFY(!files.isEmpty());
-    QVERIFY2(files.front().endsWith(QStringLiteral("/Fonts/tahoma.ttf"), Qt::CaseInsensitive),
-             qPrintable(files.front()));
-    QVERIFY2(QFile::exists(files.front()), qPrintable(files.front()));
+    const QList<QStringList> faces = tessaline::TahomaFaces();
+    QVERIFY(!faces.isEmpty());
+    for (const QString& file : faces.front()) {
+        QVERIFY2(file.contains(QStringLiteral("/Fonts/tahoma"), Qt::CaseInsensitive),
+                 qPrintable(file));
+        QVERIFY2(QFile::exists(file), qPrintable(file));
+    }
 #else
     if (QFontInfo(font).family() != QStringLiteral("Tahoma")) {
         QSKIP("no Tahoma face on this machine (Debian: fonts-wine)");

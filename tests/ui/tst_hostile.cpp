@@ -95,7 +95,10 @@ QStringList ProgramsOwnLines(const QByteArray& output)
 {
     QStringList lines = QString::fromLocal8Bit(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     lines.removeIf([](const QString& line) {
-        return line.startsWith(QLatin1String("This plugin does not support "));
+        // the offscreen platform's notes; on Windows it reads font files only, from Qt's folder
+        return line.startsWith(QLatin1String("This plugin does not support ")) ||
+               line.startsWith(QLatin1String("QFontDatabase: Cannot find font directory ")) ||
+               line.startsWith(QLatin1String("Note that Qt no longer ships fonts."));
     });
     return lines;
 }
@@ -118,19 +121,21 @@ public:
     std::vector<std::pair<QString, QString>> Variables() const
     {
         const fs::path& r = m_root.path();
-        return
-        {
-            {"HOME", PathText(r / "home")}, {"XDG_CONFIG_HOME", PathText(r / "config")},
-                {"XDG_CACHE_HOME", PathText(r / "cache")}, {"XDG_DATA_HOME", PathText(r / "data")},
-                {"XDG_STATE_HOME", PathText(r / "state")},
-                {"XDG_RUNTIME_DIR", PathText(r / "runtime")},
+        std::vector<std::pair<QString, QString>> variables{
+            {"HOME", PathText(r / "home")},
+            {"XDG_CONFIG_HOME", PathText(r / "config")},
+            {"XDG_CACHE_HOME", PathText(r / "cache")},
+            {"XDG_DATA_HOME", PathText(r / "data")},
+            {"XDG_STATE_HOME", PathText(r / "state")},
+            {"XDG_RUNTIME_DIR", PathText(r / "runtime")}};
 #if defined(Q_OS_WIN)
-                // and Windows' own names for them
-                {"USERPROFILE", PathText(r / "home")}, {"APPDATA", PathText(r / "config")},
-                {"LOCALAPPDATA", PathText(r / "data")}, {"TEMP", PathText(r / "cache")},
-                {"TMP", PathText(r / "cache")},
+        // and Windows' own names for them (not its temporary directory: the tests' own
+        // directories lie there)
+        variables.insert(variables.end(), {{"USERPROFILE", PathText(r / "home")},
+                                           {"APPDATA", PathText(r / "config")},
+                                           {"LOCALAPPDATA", PathText(r / "data")}});
 #endif
-        };
+        return variables;
     }
 
     /// Points this process at them; only before the application exists does it count.

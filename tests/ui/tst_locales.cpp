@@ -198,7 +198,9 @@ void tst_locales::lifecycleWindowShowsTheSampleFigures_data()
 }
 
 // The program takes the user's locale from the environment once, when it first asks Qt for the
-// system locale; so each locale runs in a process of its own, started with that locale.
+// system locale; so each locale runs in a process of its own, started with that locale. On
+// Windows the process is started from outside with that Windows locale (under Wine, from
+// LC_ALL), since a child started from here would keep this one's.
 void tst_locales::lifecycleWindowShowsTheSampleFigures()
 {
     QFETCH(QStringList, dates);
@@ -208,6 +210,10 @@ void tst_locales::lifecycleWindowShowsTheSampleFigures()
 
     if (QLocale::system().name() != name) {
         QVERIFY2(qEnvironmentVariable("LC_ALL") != wanted, "the process locale did not take");
+#if defined(Q_OS_WIN)
+        QSKIP("a child process keeps its parent's Windows locale: each locale runs as a test of "
+              "its own");
+#endif
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LC_ALL"), wanted);
