@@ -11,8 +11,8 @@
 #     title, client size and place are checked from X, and a screenshot of each is compared
 #     with the Linux program's in docs/, saying which controls differ;
 #  4. installs the installer silently, starts the program from its Start menu entry, walks the
-#     same road in the external edition, uninstalls it and checks that no file, shortcut or
-#     registry entry of it is left.
+#     same road in the external edition, installs it again over itself, uninstalls it and
+#     checks that no file, shortcut or registry entry of it is left.
 # Everything lies in the build directory (build-wine-road/, or the one given): the Wine
 # prefixes, the screenshots (road/*.png) and where they differ (road/diff-*.png).
 #   scripts/test-wine-road.sh [--update-docs] [build-dir]
@@ -415,6 +415,16 @@ lnk_path='C:\'$(sed 's|/|\\|g' <<<"${menu#"$drive"/}")
 on_wine "$prefix" "$wine" start "$lnk_path"
 walk E "" ""
 on_wine "$prefix" "$wineserver" -w
+
+step "the installer again, over the installed program"
+# It first runs the installed program's uninstaller, then installs anew.
+on_wine "$prefix" "$wine" "$installer" /S
+on_wine "$prefix" "$wineserver" -w
+held=$(cd "$installed" && find . -type f | sed 's|^\./||' | sort)
+[ "$held" = "$want" ] || fail "installed again, other files are in place:
+$(diff <(echo "$want") <(echo "$held") || true)"
+[ -f "$menu" ] || fail "installed again, the Start menu entry is missing"
+echo "  the same $(wc -l <<<"$held") files and the Start menu entry"
 
 step "the uninstaller"
 on_wine "$prefix" "$wine" "C:\\Program Files\\Tessaline\\Uninstall.exe" /S
