@@ -1,5 +1,4 @@
-// Tahoma is a Windows system font: its files lie in the system's font folder. Its bold file is
-// taken too, as the system's own drawing takes it: an emboldened regular face is wider there.
+// Tahoma is a Windows system font: its file lies in the system's font folder.
 #include "ui/font_files.h"
 
 #include <QCoreApplication>
@@ -21,20 +20,15 @@ QString SystemFontFolder()
                QString::fromWCharArray(windows, static_cast<qsizetype>(size))) +
            QStringLiteral("/Fonts");
 }
-
-QStringList FacesIn(const QString& folder)
-{
-    return {folder + QStringLiteral("/tahoma.ttf"), folder + QStringLiteral("/tahomabd.ttf")};
-}
 } // namespace
 
-QList<QStringList> TahomaFaces()
+QStringList TahomaFiles()
 {
-    QList<QStringList> faces;
+    QStringList files;
     if (const QString system = SystemFontFolder(); !system.isEmpty()) {
-        faces.append(FacesIn(system));
+        files.append(system + QStringLiteral("/tahoma.ttf"));
     }
-    faces.append(FacesIn(QCoreApplication::applicationDirPath()));
-    return faces;
+    files.append(QCoreApplication::applicationDirPath() + QStringLiteral("/tahoma.ttf"));
+    return files;
 }
 } // namespace tessaline

@@ -27,32 +27,27 @@ namespace tessaline {
 namespace {
 const QString kFamily = QStringLiteral("Tahoma");
 
-// The installed face where Qt knows one; else the files of the first place in TahomaFaces whose
-// regular file registers.
-// True when a face of the family is there, bundled with the system or registered here.
-bool RegisterTahoma()
+enum class Tahoma { Installed, RegisteredHere, Missing };
+
+// The installed face where Qt knows one; else the first file of TahomaFiles that registers.
+// Only a regular face is registered: Wine's bold face (Debian's copy) has regular-weight
+// strokes on wider spacing and reads as not bold on screen, while the regular face emboldened
+// by the font engine does.
+Tahoma RegisterTahoma()
 {
-    static const bool available = [] {
+    static const Tahoma found = [] {
         if (QFontDatabase::hasFamily(kFamily)) {
-            return true;
+            return Tahoma::Installed;
         }
-        for (const QStringList& files : TahomaFaces()) {
-            if (files.isEmpty() || !QFile::exists(files.front()) ||
-                QFontDatabase::addApplicationFont(files.front()) < 0) {
-                continue;
-            }
-            for (qsizetype i = 1; i < files.size(); ++i) {
-                if (QFile::exists(files[i])) {
-                    QFontDatabase::addApplicationFont(files[i]);
-                }
-            }
-            if (QFontDatabase::hasFamily(kFamily)) {
-                return true;
+        for (const QString& file : TahomaFiles()) {
+            if (QFile::exists(file) && QFontDatabase::addApplicationFont(file) >= 0 &&
+                QFontDatabase::hasFamily(kFamily)) {
+                return Tahoma::RegisteredHere;
             }
         }
-        return false;
+        return Tahoma::Missing;
     }();
-    return available;
+    return found;
 }
 
 void EnsureAssets()
@@ -182,10 +177,22 @@ QFont TahomaFont(qreal pointSize, bool bold)
     QFont font(kFamily);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
-    // The usual stand-in (DejaVu Sans) is wider: "Group:" would not fit its 46 pixels. Its
-    // condensed cut, or the font engine's narrowing, keeps every caption inside its box.
-    if (!RegisterTahoma()) {
+    switch (RegisterTahoma()) {
+    case Tahoma::Installed:
+        break;
+    case Tahoma::RegisteredHere:
+#if defined(Q_OS_WIN)
+        // Drawn by FreeType there (the system draws the faces it lists itself), whose full
+        // hinting, its default on Windows, widens the emboldened face: "Group:" would not fit
+        // its 46 pixels. Hinted as on Linux it draws as there.
+        font.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
+        break;
+    case Tahoma::Missing:
+        // The usual stand-in (DejaVu Sans) is wider: "Group:" would not fit its 46 pixels. Its
+        // condensed cut, or the font engine's narrowing, keeps every caption inside its box.
         font.setStretch(QFont::Condensed);
+        break;
     }
     return font;
 }

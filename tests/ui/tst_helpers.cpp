@@ -377,13 +377,11 @@ void tst_helpers::tahomaIsFound()
     // a system font there: the installed face, read from the system's font folder where the
     // platform's font database lists none (the offscreen platform's)
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("Tahoma"));
-    const QList<QStringList> faces = tessaline::TahomaFaces();
-    QVERIFY(!faces.isEmpty());
-    for (const QString& file : faces.front()) {
-        QVERIFY2(file.contains(QStringLiteral("/Fonts/tahoma"), Qt::CaseInsensitive),
-                 qPrintable(file));
-        QVERIFY2(QFile::exists(file), qPrintable(file));
-    }
+    const QStringList files = tessaline::TahomaFiles();
+    QVERIFY(!files.isEmpty());
+    QVERIFY2(files.front().endsWith(QStringLiteral("/Fonts/tahoma.ttf"), Qt::CaseInsensitive),
+             qPrintable(files.front()));
+    QVERIFY2(QFile::exists(files.front()), qPrintable(files.front()));
 #else
     if (QFontInfo(font).family() != QStringLiteral("Tahoma")) {
         QSKIP("no Tahoma face on this machine (Debian: fonts-wine)");
