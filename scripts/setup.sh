@@ -5,6 +5,7 @@
 #   scripts/setup.sh            what the build, the tests and the program need
 #   scripts/setup.sh package    and what building and checking the Debian package needs
 #   scripts/setup.sh windows    and what cross-building for Windows (Qt too) and testing it needs
+#   scripts/setup.sh installer  and what making the Windows installer and trying it needs
 #   scripts/setup.sh profile    and what bench/instructions.sh counts instructions with
 #   scripts/setup.sh orca       and the Orca screen reader, which the read_orca test runs
 #   scripts/setup.sh fuzz       and what building the fuzz targets needs (clang, libFuzzer)
@@ -52,6 +53,15 @@ for extra in "$@"; do
             dpkg-dev
         )
         ;;
+    installer)
+        packages+=(
+            # cpack's NSIS generator, for the Windows installer
+            nsis
+            # scripts/test-wine-road.sh: a window manager for Wine's windows, xprop to see it
+            # run, python3 to unpack the ZIP and read the program's version block
+            openbox x11-utils python3
+        )
+        ;;
     profile)
         packages+=(valgrind)
         ;;
@@ -66,7 +76,7 @@ for extra in "$@"; do
         packages+=(debootstrap)
         ;;
     *)
-        echo "error: unknown set of packages '$extra' (known: package, windows, profile, orca, fuzz, distro)" >&2
+        echo "error: unknown set of packages '$extra' (known: package, windows, installer, profile, orca, fuzz, distro)" >&2
         exit 1
         ;;
     esac
