@@ -5,7 +5,7 @@
 #     once per machine) and packs it with CPack: an NSIS installer and a ZIP;
 #  2. checks what they hold: the program with its Qt and MinGW DLLs, the platform plugin, the
 #     icon and the sample data file beside it; every DLL imported is shipped or is Windows'
-#     own; the program file's version block gives the version of packaging/changelog;
+#     own; the program file's version block gives the version of debian/changelog;
 #  3. unpacks the ZIP, adds the internal edition's sample and walks one road by keyboard only:
 #     search, choose a model, a supplies list, Lifecycle, Back, Back, Exit; every window's
 #     title, client size and place are checked from X, and a screenshot of each is compared
@@ -51,7 +51,7 @@ step "packing with CPack"
 rm -rf "$build/packages"
 cpack --config "$program/CPackConfig.cmake" -B "$build/packages" >"$build/cpack.log" ||
     { cat "$build/cpack.log"; exit 1; }
-version=$(sed -n '1s/^tessaline (\([^)]*\)).*/\1/p' packaging/changelog)
+version=$(sed -n '1s/^tessaline (\([^)]*\)).*/\1/p' debian/changelog)
 installer=$build/packages/tessaline-$version-win64.exe
 zip=$build/packages/tessaline-$version-win64.zip
 if [ ! -f "$installer" ] || [ ! -f "$zip" ]; then
