@@ -4,6 +4,7 @@
 #include "ui/font_files.h"
 #include "ui/palette.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
@@ -146,8 +147,12 @@ protected:
         if (level <= m_level) {
             return false;
         }
-        // Asked again until the loops have returned; a deleted window takes no call.
-        QTimer::singleShot(kRetryMs, watched, [watched] { watched->deleteLater(); });
+        // Posted again until the loops have returned; a deleted window takes no call. The event
+        // itself, not deleteLater(): newer Qt releases take only the first deleteLater() of an
+        // object and would drop the second.
+        QTimer::singleShot(kRetryMs, watched, [watched] {
+            QCoreApplication::postEvent(watched, new QDeferredDeleteEvent());
+        });
         return true;
     }
 
