@@ -33,13 +33,6 @@ QCollator EntryCollator(const QLocale& locale)
     return collator;
 }
 
-// Every thread decodes with a codec of its own: a codec's converters keep state.
-Codec& ThreadCodec()
-{
-    thread_local Codec codec(ProgramCodec().source());
-    return codec;
-}
-
 // One text per entry of a list, decoded once into one block: the labels, or the whole texts.
 class DecodedBlock
 {
@@ -53,9 +46,13 @@ public:
         m_starts.reserve(entries.size() + 1);
         m_text.reserve(static_cast<qsizetype>(entries.size() * perEntry));
         std::string scratch;
+        // A codec of its own, since a codec's converters keep state and blocks are decoded on
+        // several threads at once. Not one per thread: with MinGW's emulated thread-local
+        // storage, a thread's objects are freed before their destructors run at its end.
+        Codec codec(ProgramCodec().source());
         for (const mdlJorv::RecordRef& entry : entries) {
             m_starts.push_back(m_text.size());
-            m_text += ThreadCodec().Decode(bytesOf(entry, scratch));
+            m_text += codec.Decode(bytesOf(entry, scratch));
         }
         m_starts.push_back(m_text.size());
     }
