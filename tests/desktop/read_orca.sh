@@ -27,10 +27,10 @@ export HOME=$work XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HO
 unset QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 
 # On a loaded machine Orca now and then misses the activation of a new window and so says
-# nothing of it (seen a few times in some dozens of runs, all while other heavy work ran): the
-# road gets one more run, each in a session of its own. A program that does not say it fails
-# again.
-for attempt in 1 2; do
+# nothing of it (seen in some runs of dozens, all while other heavy work ran on the machine): the
+# road gets up to three runs, each in a session of its own. A program that does not say it fails
+# every time.
+for attempt in 1 2 3; do
     rm -rf "$work/orca" "$work/orca.log" "$work/config" "$work/data"
     mkdir "$work/orca"
     if dbus-run-session -- /usr/bin/python3 "$here/read_orca.py" "$work/tessaline" \
