@@ -4,7 +4,6 @@
 #include "ui/font_files.h"
 #include "ui/palette.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
@@ -147,16 +146,23 @@ protected:
         if (level <= m_level) {
             return false;
         }
-        // Posted again until the loops have returned; a deleted window takes no call. The event
-        // itself, not deleteLater(): newer Qt releases take only the first deleteLater() of an
-        // object and would drop the second.
-        QTimer::singleShot(kRetryMs, watched, [watched] {
-            QCoreApplication::postEvent(watched, new QDeferredDeleteEvent());
-        });
+        // Tried again until the loops have returned; a deleted window takes no call. Deleted then
+        // by hand, not through deleteLater() again: newer Qt releases take only the first
+        // deleteLater() of an object and would drop the second.
+        QTimer::singleShot(kRetryMs, watched, [this, watched] { DeleteOnceOut(watched); });
         return true;
     }
 
 private:
+    void DeleteOnceOut(QObject* watched)
+    {
+        if (Level() <= m_level) {
+            delete watched;
+            return;
+        }
+        QTimer::singleShot(kRetryMs, watched, [this, watched] { DeleteOnceOut(watched); });
+    }
+
     static constexpr int kRetryMs = 20;
     static int Level() { return QThread::currentThread()->loopLevel(); }
     int m_level;
