@@ -12,8 +12,11 @@
 #      100,000 accessories lines): searches for BENCH (one record, shown at once), then chooses
 #      its Vemra supplies entry, until the text is shown, painted and idle;
 #   D  the same choice on the full-capacity file, where that supply set has 25 lines.
+# With --baseline, B also runs with the baseline's program, next to this program's B and in turn
+# first and second: this program's search, choice, drop-downs and peak over the baseline's.
 #
 #   bench/detail.sh [--build DIR] [--pairs N] [--locales "C.UTF-8 en_US.UTF-8 de_DE.UTF-8"]
+#                   [--baseline DIR]
 set -euo pipefail
 # shellcheck source=bench/xvfb-timing.sh
 . "$(dirname "$0")/xvfb-timing.sh"
@@ -27,13 +30,18 @@ mkdir -p "$work/search" "$work/huge" "$work/full"
 search_bytes=$(stat -c %s "$work/search/jorvdb_E.dat")
 "$generate" --bench-lines 100000 --out "$work/huge/jorvdb_E.dat"
 "$generate" --out "$work/full/jorvdb_E.dat"
-for d in search huge full; do cp "$program" "$work/$d/tessaline"; done
+for d in search huge full; do beside_program "$work/$d"; done
 
 search_plan="drop:cboProdSearch,search:M,choose:cboDetailVem:mid,drops"
 aux_plan="search:BENCH,choose:cboAux:1"
 drop_lists="cboProdSearch cboDetailVem cboDetailOrs cboDetailQui cboDetailFen cboAux"
 
 ms() { awk -v u="$1" 'BEGIN { printf "%.3f", u / 1000 }'; }
+
+# The slowest drop-down of a run, in microseconds.
+slowest_drop() {
+    awk '$1 == "step" && $2 ~ /^drop:/ && $3 > m { m = $3 } END { print m + 0 }' "$1"
+}
 
 for loc in $locales; do
     echo "== detail window, $loc, $pairs pairs; $(machine_load)"
@@ -46,9 +54,16 @@ for loc in $locales; do
     grep -q '^entry choose:cboAux:1 Vemra Supplies .*SS-BENCH' "$work/o" ||
         { echo "the auxiliary entry chosen is not the Vemra supplies of SS-BENCH" >&2; exit 1; }
 
+    if [ -n "$baseline" ]; then
+        probe_run "$work/o" "$loc" "$work/search/tessaline-baseline" Tessaline "$search_plan"
+    fi
+    b_search=() b_choose=() b_drop=() b_mem=()
     m_run=() r_search=() t_bare=() t_search=() t_filled=() t_choose=() t_dropmax=() t_huge=() t_25=()
     declare -A t_drop=()
     for round in $(seq "$pairs"); do
+        if [ -n "$baseline" ] && ! ((round % 2)); then
+            probe_run "$work/f" "$loc" "$work/search/tessaline-baseline" Tessaline "$search_plan"
+        fi
         # Every other round the program goes first, so that neither always follows the other.
         if ((round % 2)); then
             probe_run "$work/a" "$loc" "$bare" "Bare window"
@@ -56,6 +71,10 @@ for loc in $locales; do
         else
             probe_run "$work/b" "$loc" "$work/search/tessaline" Tessaline "$search_plan"
             probe_run "$work/a" "$loc" "$bare" "Bare window"
+        fi
+        # The baseline's B: after this program's pair in odd rounds, before it in even ones.
+        if [ -n "$baseline" ] && ((round % 2)); then
+            probe_run "$work/f" "$loc" "$work/search/tessaline-baseline" Tessaline "$search_plan"
         fi
         probe_run "$work/c" "$loc" "$work/huge/tessaline" Tessaline "$aux_plan"
         probe_run "$work/d" "$loc" "$work/full/tessaline" Tessaline "$aux_plan"
@@ -75,6 +94,12 @@ for loc in $locales; do
             done
         done
         t_dropmax+=("$(ms "$worst")")
+        if [ -n "$baseline" ]; then
+            b_search+=("$(div "$(step "$work/b" search:M)" "$(step "$work/f" search:M)")")
+            b_choose+=("$(div "$(step "$work/b" choose:cboDetailVem:mid)" "$(step "$work/f" choose:cboDetailVem:mid)")")
+            b_drop+=("$(div "$(slowest_drop "$work/b")" "$(slowest_drop "$work/f")")")
+            b_mem+=("$(div "$(($(note "$work/b" maxrss_kb) - $(note "$work/f" maxrss_kb)))" 1024)")
+        fi
         t_huge+=("$(ms "$(step "$work/c" choose:cboAux:1)")")
         t_25+=("$(ms "$(step "$work/d" choose:cboAux:1)")")
     done
@@ -90,6 +115,13 @@ for loc in $locales; do
         echo "      drop-down $(printf '%-13s' "$list") ms               $(summary ${t_drop[$list]})"
     done
     echo "    peak of the whole run above bare / file size   $(summary "${m_run[@]}")   (file $((search_bytes / 1024)) KiB)"
+    if [ -n "$baseline" ]; then
+        echo "  this program over the baseline's (the search file), median (p25-p75, min-max):"
+        echo "    search for M                                   $(summary "${b_search[@]}")"
+        echo "    choosing a Vemra entry                         $(summary "${b_choose[@]}")"
+        echo "    slowest drop-down of each run                  $(summary "${b_drop[@]}")"
+        echo "    peak of the whole run minus the baseline's, MiB $(summary "${b_mem[@]}")"
+    fi
     echo "    100,000-line supply set chosen, ms             $(summary "${t_huge[@]}")   target <= 100"
     echo "    25-line supply set chosen, ms                  $(summary "${t_25[@]}")"
     echo "  after: $(machine_load)"

@@ -5,7 +5,9 @@
 # drives the windows through timed steps). The program gets no option or variable for it.
 #
 # parse_options ARGS...   --build DIR (build-bench), --pairs N (30), --locales "L1 L2 ..."
-#                         (C.UTF-8 en_US.UTF-8 de_DE.UTF-8); sets build, pairs, locales
+#                         (C.UTF-8 en_US.UTF-8 de_DE.UTF-8), --baseline DIR (none: a build of
+#                         another commit, whose program runs in each round beside this one);
+#                         sets build, pairs, locales, baseline (that program, or empty)
 # with_dbus ARGS...       re-runs the calling script under dbus-run-session when no session
 #                         bus is there
 # start_xvfb / stop_xvfb  a display of its own (-displayfd), ended by its process id
@@ -14,6 +16,8 @@
 #                         the display started and the locales made
 # make_start_files        $work/full and $work/typical: the full-capacity and the typical file
 #                         (1,000 / 10,000 / 10,000 lines), each with the program beside it
+#                         (and the baseline's, as tessaline-baseline)
+# beside_program DIR      copies the program into DIR, and the baseline's when there is one
 # probe_run OUT LOCALE EXE TITLE [PLAN [ARGS...]]
 #                         one process under the probe, given ARGS; its notes go to OUT, with
 #                         "start" (the wall-clock microsecond before it was started) first
@@ -30,14 +34,20 @@ parse_options() {
     build=build-bench
     pairs=30
     locales="C.UTF-8 en_US.UTF-8 de_DE.UTF-8"
+    baseline=
     while [ $# -gt 0 ]; do
         case $1 in
         --build) build=$2; shift 2 ;;
         --pairs) pairs=$2; shift 2 ;;
         --locales) locales=$2; shift 2 ;;
-        *) echo "unknown option $1 (--build DIR, --pairs N, --locales \"L ...\")" >&2; exit 2 ;;
+        --baseline) baseline=$(cd "$2" && pwd)/src/app/tessaline; shift 2 ;;
+        *) echo "unknown option $1 (--build DIR, --pairs N, --locales \"L ...\", --baseline DIR)" >&2; exit 2 ;;
         esac
     done
+    if [ -n "$baseline" ] && [ ! -x "$baseline" ]; then
+        echo "missing $baseline: build the baseline first (bench/run-all.sh --baseline REV does)" >&2
+        exit 1
+    fi
     build=$(cd "$build" && pwd)
     probe=$build/bench/libtessaline_probe.so
     bare=$build/bench/bench_bare_window
@@ -100,8 +110,14 @@ make_start_files() {
     mkdir -p "$work/full" "$work/typical"
     "$generate" --out "$work/full/jorvdb_E.dat"
     "$generate" --models 1000 --supplies 10000 --accessories 10000 --out "$work/typical/jorvdb_E.dat"
-    cp "$program" "$work/full/tessaline"
-    cp "$program" "$work/typical/tessaline"
+    beside_program "$work/full"
+    beside_program "$work/typical"
+}
+
+# Each program reads the data file from its own directory, so both can share one.
+beside_program() {
+    cp "$program" "$1/tessaline"
+    [ -z "$baseline" ] || cp "$baseline" "$1/tessaline-baseline"
 }
 
 probe_run() {
