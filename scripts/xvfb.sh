@@ -46,7 +46,7 @@ start_virtual_display() {
 stop_virtual_display() {
     if [ -n "${xvfb_pid:-}" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
-        # A server ended by a signal makes wait fail.
+        # The server's own status is no failure of the caller's.
         wait "$xvfb_pid" 2>/dev/null || true
     fi
     xvfb_pid=
