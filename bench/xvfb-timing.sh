@@ -8,9 +8,9 @@
 #                         (C.UTF-8 en_US.UTF-8 de_DE.UTF-8), --baseline DIR (none: a build of
 #                         another commit, whose program runs in each round beside this one);
 #                         sets build, pairs, locales, baseline (that program, or empty)
-# with_dbus ARGS...       re-runs the calling script under dbus-run-session when no session
-#                         bus is there
-# start_xvfb / stop_xvfb  a display of its own (-displayfd), ended by its process id
+# with_dbus ARGS...       re-runs the calling script in a session bus of its own when no
+#                         session bus is there
+# start_xvfb / stop_xvfb  a display of its own (scripts/xvfb.sh)
 # make_locales            the locales asked for, made with localedef into $build/locale
 # begin_runs              a scratch directory in $work, removed at the end with the display,
 #                         the display started and the locales made
@@ -60,12 +60,11 @@ parse_options() {
 
 with_dbus() {
     if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-        command -v dbus-run-session >/dev/null || { echo "needs dbus-run-session" >&2; exit 1; }
-        exec dbus-run-session -- bash "$0" "$@"
+        in_session_bus bash "$0" "$@"
+        exit $?
     fi
 }
 
-xvfb_pid=
 run_dir=
 
 start_xvfb() {
@@ -77,11 +76,8 @@ start_xvfb() {
 }
 
 stop_xvfb() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    fi
-    [ -n "$run_dir" ] && rm -rf "$run_dir"
-    true
+    stop_virtual_display
+    if [ -n "$run_dir" ]; then rm -rf "$run_dir"; fi
 }
 
 begin_runs() {

@@ -24,7 +24,6 @@ echo "== $deb"
 
 work=$(mktemp -d)
 installed=
-xvfb_pid=
 program_pid=
 if [ "$(id -u)" -eq 0 ]; then as_root() { "$@"; }; else as_root() { sudo "$@"; }; fi
 # Ends what it started and removes what it made, keeping the script's own exit status.
@@ -32,7 +31,7 @@ cleanup() {
     local status=$?
     set +e
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    stop_virtual_display
     if [ -n "$installed" ]; then
         as_root dpkg --purge tessaline >/dev/null
         as_root rm -rf /etc/tessaline

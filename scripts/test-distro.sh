@@ -153,7 +153,9 @@ as_user() {
     chroot "$root" /usr/sbin/runuser -l user -c \
         "export DISPLAY=$DISPLAY CMAKE_BUILD_PARALLEL_LEVEL=$jobs OMP_NUM_THREADS=$jobs; $*"
 }
-# Waits for the visible window titled Tessaline, at most $1 seconds, and prints its id.
+# Waits for the visible window titled Tessaline, at most $1 seconds, while the process $2 that
+# is to open it runs, and prints its id. Returns 1 when the time is up and 2 as soon as the
+# process has ended: a command that fails early is not waited for.
 wait_window() {
     local id _
     for _ in $(seq "$(($1 * 2))"); do
@@ -162,9 +164,19 @@ wait_window() {
             echo "$id"
             return 0
         fi
+        kill -0 "$2" 2>/dev/null || return 2
         sleep 0.5
     done
     return 1
+}
+# no_window WAITED PID LOG WHAT: fails for the window that did not come, given wait_window's
+# status: with the process's own status when it has ended, and the end of its output.
+no_window() {
+    local status=0
+    tail -n 40 "$3" >&2
+    [ "$1" = 2 ] || fail "$4 opened no window"
+    wait "$2" || status=$?
+    fail "$4 ended with status $status before it opened a window"
 }
 # Ends the program as a user does: Exit, at the middle of its button; then takes the pointer off
 # the windows, so that the next one is seen without a button under it.
@@ -190,10 +202,7 @@ start=$SECONDS
 as_user "$work/build" 'cd tessaline && scripts/run.sh' >"$work/run.log" 2>&1 &
 run_pid=$!
 # The set-up installs a few hundred packages and the build follows: allow it half an hour.
-main=$(wait_window 1800) || {
-    tail -n 40 "$work/run.log" >&2
-    fail "the run command opened no window"
-}
+main=$(wait_window 1800 "$run_pid") || no_window $? "$run_pid" "$work/run.log" "the run command"
 sleep 1
 import -window "$main" "$work/main.png"
 diff=$(compare -metric AE "$work/main.png" "$repo/docs/main.png" null: 2>&1 || true)
@@ -239,10 +248,8 @@ as_user "$work/install" "sudo apt-get update -q && sudo DEBIAN_FRONTEND=noninter
 echo "installed after $(seconds "$start")"
 as_user "$work/install" 'tessaline' >"$work/program.log" 2>&1 &
 program_pid=$!
-main=$(wait_window 60) || {
-    cat "$work/program.log" >&2
-    fail "the installed program opened no window"
-}
+main=$(wait_window 60 "$program_pid") ||
+    no_window $? "$program_pid" "$work/program.log" "the installed program"
 import -window "$main" "$work/installed.png"
 diff=$(compare -metric AE "$work/installed.png" "$repo/docs/main.png" null: 2>&1 || true)
 echo "installed program: window seen; pixels unlike docs/main.png: $diff"

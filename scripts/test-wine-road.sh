@@ -214,14 +214,13 @@ cmdABack 204 312 64 22"
 road=$build/road
 rm -rf "$road"
 mkdir -p "$road"
-xvfb_pid=
 openbox_pid=
 cleanup() {
     for prefix in "$build/wine-road" "$build/wine-install"; do
         [ -d "$prefix" ] && on_wine "$prefix" "$wineserver" -k 2>/dev/null || true
     done
     [ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_virtual_display
 }
 trap cleanup EXIT
 start_virtual_display "$road" 1024x768x24

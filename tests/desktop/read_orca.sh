@@ -8,23 +8,8 @@ if ! command -v orca >/dev/null 2>&1; then
     echo "SKIP: Orca is not installed (scripts/setup.sh orca)"
     exit 77
 fi
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../../scripts/xvfb.sh"
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-cp "$1" "$work/tessaline"
-cp "$2/jorvdb_E.dat" "$work/"
-
-start_virtual_display "$work"
-export QT_QPA_PLATFORM=xcb
-export HOME=$work XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-unset QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+. "$(dirname "$0")/desktop_session.sh"
+start_desktop_session "$1" "$2"
 
 # On a loaded machine Orca now and then misses the activation of a new window and so says
 # nothing of it (seen in some runs of dozens, all while other heavy work ran on the machine): the
@@ -33,8 +18,7 @@ unset QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 for attempt in 1 2 3; do
     rm -rf "$work/orca" "$work/orca.log" "$work/config" "$work/data"
     mkdir "$work/orca"
-    if dbus-run-session -- /usr/bin/python3 "$here/read_orca.py" "$work/tessaline" \
-        "$work/orca.log" "$work/orca"; then
+    if run_in_session read_orca.py "$work/tessaline" "$work/orca.log" "$work/orca"; then
         exit 0
     fi
     echo "read_orca: run $attempt failed"

@@ -56,6 +56,34 @@ QImage Regular(const QLabel* label, qreal ratio, QColor background)
                      label->text());
     return image;
 }
+
+// Searches the shown main window for the one record, which opens its detail window at once:
+// empty once that window is shown, else what failed.
+QString OpenDetail(Program& p)
+{
+    p.main->findChild<QLineEdit*>(QStringLiteral("txtModelSearch"))->setText(QStringLiteral("A1"));
+    QTest::mouseClick(p.main->findChild<QWidget*>(QStringLiteral("cmdModelSearch")),
+                      Qt::LeftButton);
+    if (p.detail() == nullptr) {
+        return QStringLiteral("the search opened no detail window");
+    }
+    return QTest::qWaitForWindowExposed(p.detail())
+               ? QString()
+               : QStringLiteral("the detail window is not shown");
+}
+
+// The started program, loaded and shown, on to the one record's detail window: where the weight
+// cases start, in the internal edition so that every caption and edit field is on screen.
+QString StartAtDetail(Program& p)
+{
+    if (!p.loaded) {
+        return QStringLiteral("the data file did not load");
+    }
+    if (!QTest::qWaitForWindowExposed(p.main.get())) {
+        return QStringLiteral("the main window is not shown");
+    }
+    return OpenDetail(p);
+}
 } // namespace
 
 class tst_scaled : public QObject
@@ -86,12 +114,7 @@ void tst_scaled::bannerIsDrawnFromItsSourceAtTwice()
 void tst_scaled::captionsKeepTheirWeight()
 {
     Program p(mdlJorv::Edition::Internal, Lines());
-    QVERIFY(p.loaded);
-    QVERIFY(QTest::qWaitForWindowExposed(p.main.get()));
-    p.main->findChild<QLineEdit*>(QStringLiteral("txtModelSearch"))->setText(QStringLiteral("A1"));
-    QTest::mouseClick(p.main->findChild<QWidget*>(QStringLiteral("cmdModelSearch")),
-                      Qt::LeftButton);
-    QVERIFY(p.detail() != nullptr);
+    QCOMPARE(StartAtDetail(p), QString());
     QTest::mouseClick(p.detail()->findChild<QWidget*>(QStringLiteral("cmdPFSA")), Qt::LeftButton);
     QVERIFY(p.avail() != nullptr);
     const qreal ratio = p.main->devicePixelRatioF();
@@ -136,11 +159,7 @@ void tst_scaled::windowsOpenOnTheMainWindowsDevicePixel()
     geometry.moveTopLeft({301, 203});
     main->setGeometry(geometry);
     QTRY_COMPARE(main->geometry().topLeft(), QPoint(301, 203));
-    p.main->findChild<QLineEdit*>(QStringLiteral("txtModelSearch"))->setText(QStringLiteral("A1"));
-    QTest::mouseClick(p.main->findChild<QWidget*>(QStringLiteral("cmdModelSearch")),
-                      Qt::LeftButton);
-    QVERIFY(p.detail() != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(p.detail()));
+    QCOMPARE(OpenDetail(p), QString());
     QTRY_COMPARE(p.detail()->windowHandle()->handle()->geometry().topLeft(), QPoint(301, 203));
     QTest::mouseClick(p.detail()->findChild<QWidget*>(QStringLiteral("cmdPFSA")), Qt::LeftButton);
     QVERIFY(p.avail() != nullptr);
@@ -153,13 +172,7 @@ void tst_scaled::windowsOpenOnTheMainWindowsDevicePixel()
 void tst_scaled::editFieldsKeepTheirWeight()
 {
     Program p(mdlJorv::Edition::Internal, Lines());
-    QVERIFY(p.loaded);
-    QVERIFY(QTest::qWaitForWindowExposed(p.main.get()));
-    p.main->findChild<QLineEdit*>(QStringLiteral("txtModelSearch"))->setText(QStringLiteral("A1"));
-    QTest::mouseClick(p.main->findChild<QWidget*>(QStringLiteral("cmdModelSearch")),
-                      Qt::LeftButton);
-    QVERIFY(p.detail() != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(p.detail()));
+    QCOMPARE(StartAtDetail(p), QString());
     QTRY_VERIFY(!p.detail()->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
     int measured = 0;
     for (QLineEdit* edit : p.detail()->findChildren<QLineEdit*>()) {

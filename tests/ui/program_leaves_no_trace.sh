@@ -24,11 +24,10 @@ for tool in Xvfb xdotool setsid; do
 done
 
 work=$(mktemp -d)
-xvfb_pid=
 program_pid=
 cleanup() {
     if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    stop_virtual_display
     rm -rf "$work"
 }
 trap cleanup EXIT

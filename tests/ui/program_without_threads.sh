@@ -22,9 +22,8 @@ fi
 
 work=$(mktemp -d)
 chmod 755 "$work"
-xvfb_pid=
 cleanup() {
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    stop_virtual_display
     rm -rf "$work"
 }
 trap cleanup EXIT
