@@ -79,6 +79,16 @@ WINEPREFIX="$build/wine" "$wineserver" --persistent
 # Wine's own background programs start with the first program and keep its output streams:
 # started here, they keep the log's.
 "$repo/cmake/wine-run.sh" "$build/wine" wineboot >>"$build/wineboot.log" 2>&1
+# Wine's desktop (explorer.exe /desktop) lives only while a program with a window runs: the
+# console programs of GoogleTest leave none, and the window tests after them, started several
+# at once, then race a desktop being started or closed; one that loses gets no window for its
+# event loop, and its timers never fire. The desktop also keeps the error stream of the test
+# that started it, so CTest timed that test until the desktop closed (two minutes, beside the
+# monkey). A program holding one window keeps the desktop for the whole run, with its streams
+# in the log, until the server is stopped.
+x86_64-w64-mingw32-g++-posix -O2 -Wall -Wextra -Werror -mwindows \
+    -o "$build/hold-desktop.exe" "$repo/cmake/wine-hold-desktop.cpp"
+"$repo/cmake/wine-run.sh" "$build/wine" "$build/hold-desktop.exe" >>"$build/wineboot.log" 2>&1 &
 # Wine now and then ends a program at its start, silently (seen twice in some dozens of runs,
 # right after other heavy work on the machine): such a test gets one more run. A test that
 # fails on its own fails again.

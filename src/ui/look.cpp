@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QObject>
@@ -14,6 +15,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QResource>
+#include <QScreen>
 #include <QString>
 #include <QThread>
 #include <QTimer>
@@ -53,6 +55,17 @@ Tahoma RegisterTahoma()
     }();
     return found;
 }
+
+#if defined(Q_OS_WIN)
+// Whether Qt scales any screen: Qt's fontconfig font database, on Linux, then turns hinting off.
+bool ScreensScaled()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
+        return !qFuzzyCompare(screen->devicePixelRatio(), 1.0);
+    });
+}
+#endif
 
 void EnsureAssets()
 {
@@ -234,8 +247,11 @@ QFont TahomaFont(qreal pointSize, bool bold)
 #if defined(Q_OS_WIN)
         // Drawn by FreeType there (the system draws the faces it lists itself), whose full
         // hinting, its default on Windows, widens the emboldened face: "Group:" would not fit
-        // its 46 pixels. Hinted as on Linux it draws as there.
-        font.setHintingPreference(QFont::PreferVerticalHinting);
+        // its 46 pixels. Hinted as on Linux it draws as there: vertically, and not at all once
+        // Qt scales a screen, where snapping the outlines to device pixels put the marks above
+        // capitals a pixel higher, over a row's top.
+        font.setHintingPreference(ScreensScaled() ? QFont::PreferNoHinting
+                                                  : QFont::PreferVerticalHinting);
 #endif
         break;
     case Tahoma::Missing:

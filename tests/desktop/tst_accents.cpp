@@ -58,20 +58,6 @@ int WholeHeight(const QString& text, const QFont& font, const QWidget* widget)
     return rows ? rows->second - rows->first + 1 : 0;
 }
 
-// Whether rows of `widget` are drawn by a scaled Windows build: with the same line metrics as on
-// Linux, its font engine (Qt's own FreeType, no fontconfig) puts the emboldened marks a device
-// pixel higher, into the row's top.
-bool MarksDrawnHigher([[maybe_unused]] const QWidget* widget)
-{
-#ifdef Q_OS_WIN
-    return widget->devicePixelRatioF() > 1;
-#else
-    return false;
-#endif
-}
-constexpr char kMarksDrawnHigher[] =
-    "Windows build's FreeType draws the scaled bold marks a device pixel higher than Linux's";
-
 // How many pixel rows the text drawn in `area` of `widget` covers, in device pixels.
 int ShownHeight(QWidget* widget, const QRect& area)
 {
@@ -101,9 +87,6 @@ void tst_accents::groupListRowsHoldTheMarks()
     auto* list = p.main->findChild<QListWidget*>(QStringLiteral("lstGroupSearch"));
     QVERIFY(list != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(p.main.get()));
-    if (MarksDrawnHigher(list)) {
-        QSKIP(kMarksDrawnHigher);
-    }
     const int whole = WholeHeight(kMarkedText, list->font(), list);
     QVERIFY(whole > WholeHeight(QStringLiteral("EAO"), list->font(), list)); // the marks add rows
     for (int row = 0; row < list->count(); ++row) {
@@ -122,9 +105,6 @@ void tst_accents::dropDownRowsHoldTheMarks()
     combo->showPopup();
     QAbstractItemView* view = combo->view();
     QTRY_VERIFY(view->isVisible());
-    if (MarksDrawnHigher(view)) {
-        QSKIP(kMarksDrawnHigher);
-    }
     for (int row = 0; row < combo->count(); ++row) {
         const QRect rect = view->visualRect(combo->model()->index(row, 0));
         const QString label = tessaline::EntryLabel(combo->itemText(row));
