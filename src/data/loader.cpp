@@ -36,7 +36,8 @@ constexpr std::size_t kKeptSlack = std::size_t{64} << 10;
 constexpr std::size_t kReserveFromBytes = std::size_t{4} << 20;
 } // namespace
 
-// Fills the tables from the buffer's lines in one pass; the only code that writes them.
+// Fills the tables from the buffer's lines in one pass, then makes the selection lists from the
+// stored model lines; the only code that writes the tables.
 class Loader
 {
 public:
@@ -65,10 +66,35 @@ public:
             }
         }
         ReleaseUnstored();
-        return std::move(m_lists);
+        return Lists();
     }
 
 private:
+    // Made once the buffer is final, so that their views point into the bytes that stay.
+    SelectionLists Lists() const
+    {
+        SelectionLists lists;
+        std::string_view previousGroup;
+        std::int32_t record = 0;
+        for (const std::string_view line : m_db.models()) {
+            const ModelKeys keys = KeysOf(line);
+            if (keys.group != previousGroup) {
+                previousGroup = keys.group;
+                lists.groups.push_back(keys.group);
+            }
+            // A label over 80 characters cannot become an entry: that entry is skipped, the
+            // record is still stored and stays reachable through its other names.
+            if (!IsBlank(keys.product) && FitsRecordEntry(keys.product)) {
+                lists.productEntries.push_back({keys.product, record});
+            }
+            if (!IsBlank(keys.devName) && FitsRecordEntry(keys.devName)) {
+                lists.devNameEntries.push_back({keys.devName, record});
+            }
+            ++record;
+        }
+        return lists;
+    }
+
     void ResetTables(std::size_t fileBytes)
     {
         m_db.m_models.clear();
@@ -110,20 +136,6 @@ private:
         // window can lead to a record that was not stored.
         if (m_db.modelCount() >= kModelCapacity) {
             return;
-        }
-        const std::int32_t record = m_db.modelCount();
-        const ModelKeys keys = KeysOf(line);
-        if (keys.group != m_previousGroup) {
-            m_previousGroup = keys.group;
-            m_lists.groups.push_back(keys.group);
-        }
-        // A label over 80 characters cannot become an entry: that entry is skipped, the record
-        // is still stored and stays reachable through its other names.
-        if (!IsBlank(keys.product) && FitsRecordEntry(keys.product)) {
-            m_lists.productEntries.push_back({keys.product, record});
-        }
-        if (!IsBlank(keys.devName) && FitsRecordEntry(keys.devName)) {
-            m_lists.devNameEntries.push_back({keys.devName, record});
         }
         m_db.m_models.push_back(Row(line));
         m_storedBytes += line.size();
@@ -169,10 +181,8 @@ private:
 
     void MoveStoredInto(ByteBuffer& compact)
     {
-        const std::vector<LineOffset> oldRows = m_db.m_models;
         const char* const oldBase = m_db.m_bytes.data();
         const char* const oldEnd = oldBase + m_db.m_bytes.size();
-        const char* const newBase = compact.data();
         LineOffset out = 0;
         for (auto* table : {&m_db.m_models, &m_db.m_supplies, &m_db.m_accessories}) {
             for (LineOffset& row : *table) {
@@ -186,43 +196,10 @@ private:
             }
         }
         compact.SetSize(out);
-        const auto oldLine = [&](std::size_t record) {
-            return LineAt(oldBase, oldEnd, oldRows[record]);
-        };
-        // Every list view lies in a stored model line: entries name theirs, groups follow the
-        // model lines in file order.
-        const auto rebase = [&](std::string_view view, std::size_t record) {
-            if (view.empty()) {
-                return std::string_view();
-            }
-            const std::size_t offset =
-                static_cast<std::size_t>(view.data() - oldLine(record).data());
-            return std::string_view(newBase + m_db.m_models[record] + offset, view.size());
-        };
-        for (auto* entries : {&m_lists.productEntries, &m_lists.devNameEntries}) {
-            for (RecordRef& ref : *entries) {
-                ref.label = rebase(ref.label, static_cast<std::size_t>(ref.record));
-            }
-        }
-        std::size_t record = 0;
-        for (std::string_view& group : m_lists.groups) {
-            if (group.empty()) {
-                group = std::string_view();
-                continue;
-            }
-            while (record + 1 < oldRows.size() &&
-                   (group.data() < oldLine(record).data() ||
-                    group.data() > oldLine(record).data() + oldLine(record).size())) {
-                ++record;
-            }
-            group = rebase(group, record);
-        }
         m_db.m_bytes = std::move(compact);
     }
 
     Database& m_db;
-    SelectionLists m_lists;
-    std::string_view m_previousGroup;
     std::size_t m_storedBytes = 0;
 };
 
