@@ -387,6 +387,25 @@ TEST(ReadDatabaseTest, ReadFailureKeepsTheWholeLinesBeforeIt)
     EXPECT_EQ(lists.productEntries.size(), static_cast<std::size_t>(db.modelCount()));
 }
 
+// A file may give fewer bytes than a read asks for; the read goes on until the file ends.
+TEST(ReadDatabaseTest, ShortReadsGiveTheWholeFile)
+{
+    std::string text;
+    for (int i = 0; i < 3000; ++i) {
+        text += Model("P-" + std::to_string(i), "G" + std::to_string(i / 7)) + "\r\n";
+    }
+    Database whole;
+    ReadBytes(whole, text);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{(64u << 10) + 1}}) {
+        Database db;
+        mdlJorv::OpenSource(db, std::make_unique<testsupport::MemorySource>(text, piece));
+        const auto lists = mdlJorv::ReadDatabase(db);
+        EXPECT_FALSE(db.readError()) << piece;
+        EXPECT_EQ(Texts(db.models()), Texts(whole.models())) << piece;
+        EXPECT_EQ(lists.groups.size(), 429u) << piece;
+    }
+}
+
 // Nothing is read, and the read says why, where an empty database would pass for an empty file.
 TEST(ReadDatabaseTest, BufferThatCannotBeHadIsAReadFailure)
 {
