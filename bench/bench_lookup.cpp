@@ -12,6 +12,7 @@
 #include "lookup/lifecycle.h"
 #include "lookup/lookup_state.h"
 #include "lookup/supplies.h"
+#include "support/sources.h"
 
 #include <benchmark/benchmark.h>
 
@@ -179,7 +180,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_lookup: cannot read %s\n", argv[1]);
         return 1;
     }
-    mdlJorv::ReadDatabaseBytes(g_db, std::move(bytes));
+    testsupport::ReadBytes(g_db, bytes);
     std::printf("%d models, %d supplies, %d accessories\n", g_db.modelCount(), g_db.suppliesCount(),
                 g_db.accessoriesCount());
 

@@ -17,6 +17,7 @@
 #include "data/database.h"
 #include "lookup/brand_lists.h"
 #include "lookup/lookup_state.h"
+#include "support/sources.h"
 #include "ui/codec.h"
 #include "ui/combos.h"
 
@@ -120,7 +121,7 @@ bool LoadTexts(const char* path)
     if (bytes.empty())
         return false;
     static mdlJorv::Database db; // the entries' labels are views into its buffer
-    const mdlJorv::SelectionLists lists = mdlJorv::ReadDatabaseBytes(db, std::move(bytes));
+    const mdlJorv::SelectionLists lists = testsupport::ReadBytes(db, bytes);
     g_products = tessaline::RecordEntryTexts(lists.productEntries);
 
     mdlJorv::LookupState request;

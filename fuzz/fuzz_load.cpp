@@ -4,11 +4,12 @@
 #include "data/record.h"
 #include "data/text.h"
 #include "fuzz_check.h"
+#include "support/sources.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,22 +68,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* bytes = reinterpret_cast<const char*>(data);
 
     mdlJorv::Database fromMemory;
-    const auto memoryLists =
-        mdlJorv::ReadDatabaseBytes(fromMemory, std::vector<char>(bytes, bytes + size));
+    const auto memoryLists = testsupport::ReadBytes(fromMemory, std::string(bytes, size));
     Check(fromMemory, memoryLists);
+    FUZZ_CHECK(!fromMemory.isOpen());
 
-    mdlJorv::Database fromStream;
-    mdlJorv::OpenStream(fromStream, std::make_unique<std::istringstream>(std::string(bytes, size)));
-    const auto streamLists = mdlJorv::ReadDatabase(fromStream);
-    Check(fromStream, streamLists);
-    FUZZ_CHECK(!fromStream.isOpen());
+    // The same bytes given a few at a time, as a file may give them.
+    mdlJorv::Database inPieces;
+    mdlJorv::OpenSource(inPieces,
+                        std::make_unique<testsupport::MemorySource>(std::string(bytes, size), 7));
+    const auto pieceLists = mdlJorv::ReadDatabase(inPieces);
+    Check(inPieces, pieceLists);
+    FUZZ_CHECK(!inPieces.isOpen());
 
     // Both roads read the same lines.
-    FUZZ_CHECK(fromMemory.version() == fromStream.version());
-    FUZZ_CHECK(std::ranges::equal(fromMemory.models(), fromStream.models()));
-    FUZZ_CHECK(std::ranges::equal(fromMemory.supplies(), fromStream.supplies()));
-    FUZZ_CHECK(std::ranges::equal(fromMemory.accessories(), fromStream.accessories()));
-    FUZZ_CHECK(memoryLists.groups == streamLists.groups);
-    FUZZ_CHECK(memoryLists.productEntries.size() == streamLists.productEntries.size());
+    FUZZ_CHECK(fromMemory.version() == inPieces.version());
+    FUZZ_CHECK(std::ranges::equal(fromMemory.models(), inPieces.models()));
+    FUZZ_CHECK(std::ranges::equal(fromMemory.supplies(), inPieces.supplies()));
+    FUZZ_CHECK(std::ranges::equal(fromMemory.accessories(), inPieces.accessories()));
+    FUZZ_CHECK(memoryLists.groups == pieceLists.groups);
+    FUZZ_CHECK(memoryLists.productEntries.size() == pieceLists.productEntries.size());
     return 0;
 }

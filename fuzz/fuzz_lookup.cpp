@@ -8,6 +8,7 @@
 #include "lookup/lifecycle.h"
 #include "lookup/record_view.h"
 #include "lookup/supplies.h"
+#include "support/sources.h"
 
 #include <algorithm>
 #include <chrono>
@@ -143,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(bytes, textSize);
     const char* file = nul ? bytes + textSize + 1 : bytes;
     Database db;
-    ReadDatabaseBytes(db, std::vector<char>(file, bytes + size));
+    testsupport::ReadBytes(db, std::string(file, bytes + size));
 
     LookupState state;
     state.searchMode = SearchMode::ByModelPrefix;

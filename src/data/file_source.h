@@ -7,10 +7,18 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace mdlJorv {
 class ByteBuffer;
+
+/// The most of a data file that is read: far more than the tables can use at any sensible line
+/// length, and a bound on what an endless or enormous file can take.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{1} << 30;
+
+/// Why a path that exists but is neither a file nor a directory is not opened.
+inline constexpr std::string_view kNotARegularFile = "Not a regular file";
 
 /// What one read gave: the bytes that arrived (none at the end of the file), or a failure.
 struct ReadResult
@@ -86,6 +94,14 @@ private:
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
 };
+
+/// How a read of the whole file ended.
+enum class ReadEnd { Complete, Failed, NoMemory };
+
+/// Reads what `in` holds into `bytes`, at most the size it reported when it was opened and at
+/// most kMaxFileBytes; Failed when a read failed or the file was longer than the bound (`bytes`
+/// then holds what came before), NoMemory when no buffer of its size could be had.
+ReadEnd ReadAll(FileSource& in, ByteBuffer& bytes);
 
 /// The directory that holds the running program, from the program file's own path (symbolic
 /// links resolved), byte for byte; empty when the system cannot tell it.

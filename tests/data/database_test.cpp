@@ -1,6 +1,7 @@
 #include "data/database.h"
 #include "data/entries.h"
 #include "data/record.h"
+#include "support/sources.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,6 @@
 #include <memory>
 #include <random>
 #include <span>
-#include <sstream>
-#include <streambuf>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -18,6 +17,7 @@
 namespace {
 using mdlJorv::Database;
 using mdlJorv::Edition;
+using testsupport::ReadBytes;
 using testsupport::TempDir;
 
 constexpr char D = '\xFF';
@@ -35,11 +35,6 @@ std::string Model(std::string_view product, std::string_view group, std::string_
     }
     line += D;
     return line;
-}
-
-std::vector<char> Bytes(std::string_view text)
-{
-    return {text.begin(), text.end()};
 }
 
 // Of a table or a list of views.
@@ -189,7 +184,7 @@ TEST(ReadDatabaseTest, DispatchesEveryKindInFileOrder)
                              "VEM" + D + "S" + D + "i" + D + "d" + D + "\r\n" + "3" + D + "ORS" +
                              D + "\r\n" + "4ignored\r\n" + " 1ignored\r\n\r\n" +
                              Model("P-2", "G1") + "\r\n" + "0123456Last";
-    const auto lists = mdlJorv::ReadDatabaseBytes(db, Bytes(file));
+    const auto lists = ReadBytes(db, file);
     EXPECT_EQ(db.version(), "Last");
     ASSERT_EQ(db.modelCount(), 2);
     EXPECT_EQ(db.models().size(), 2u);
@@ -211,7 +206,7 @@ TEST(ReadDatabaseTest, OnlyConsecutiveRepeatsOfAGroupCollapse)
     for (const char* g : {"", "A", "A", "B", "A", "", "A ", "A"}) {
         file += Model("P", g) + "\r\n";
     }
-    const auto lists = mdlJorv::ReadDatabaseBytes(db, Bytes(file));
+    const auto lists = ReadBytes(db, file);
     EXPECT_EQ(Texts(lists.groups), (std::vector<std::string>{"A", "B", "A", "", "A ", "A"}));
 }
 
@@ -223,7 +218,7 @@ TEST(ReadDatabaseTest, BlankAndOverlongLabelsGetNoEntryButTheRecordIsStored)
     const std::string file = Model("   ", "G", "  ") + "\r\n" + Model(code80, "G", code80) +
                              "\r\n" + Model(code81, "G", code81) + "\r\n" +
                              Model("  lead", "G", "tail  ") + "\r\n";
-    const auto lists = mdlJorv::ReadDatabaseBytes(db, Bytes(file));
+    const auto lists = ReadBytes(db, file);
     EXPECT_EQ(db.modelCount(), 4);
     EXPECT_EQ(Labels(lists.productEntries), (std::vector<std::string>{code80, "  lead"}));
     EXPECT_EQ(Labels(lists.devNameEntries), (std::vector<std::string>{code80, "tail  "}));
@@ -248,7 +243,7 @@ class LineEndingTest : public ::testing::TestWithParam<EndingCase>
 TEST_P(LineEndingTest, CrLfAndLoneCrEndALineLoneLfDoesNot)
 {
     Database db;
-    mdlJorv::ReadDatabaseBytes(db, Bytes(GetParam().bytes));
+    ReadBytes(db, GetParam().bytes);
     EXPECT_EQ(Texts(db.models()), GetParam().lines);
 }
 
@@ -276,7 +271,7 @@ TEST(ReadDatabaseTest, TablesStopAtTheirCapacity)
         file += "3\r\n";
     }
     Database db;
-    const auto lists = mdlJorv::ReadDatabaseBytes(db, Bytes(file));
+    const auto lists = ReadBytes(db, file);
     EXPECT_EQ(db.modelCount(), 10'000);
     EXPECT_EQ(db.models().size(), 10'000u);
     EXPECT_EQ(db.suppliesCount(), 100'000);
@@ -299,7 +294,7 @@ TEST(ReadDatabaseTest, HostileBytesLoadWithoutHarm)
     std::string floods = std::string(5000, '\xFF') + "\r\n" + "1" + std::string(5000, '\xFF');
     for (const std::string* file : {&noise, &withNul, &floods}) { // NOLINT
         Database db;
-        const auto lists = mdlJorv::ReadDatabaseBytes(db, Bytes(*file));
+        const auto lists = ReadBytes(db, *file);
         EXPECT_LE(db.modelCount(), mdlJorv::kModelCapacity);
         for (const auto& ref : lists.productEntries) {
             EXPECT_LT(ref.record, db.modelCount());
@@ -307,7 +302,7 @@ TEST(ReadDatabaseTest, HostileBytesLoadWithoutHarm)
         }
     }
     Database db;
-    mdlJorv::ReadDatabaseBytes(db, Bytes(withNul));
+    ReadBytes(db, withNul);
     ASSERT_EQ(db.modelCount(), 1);
     EXPECT_EQ(mdlJorv::GetField(db.models()[0], 2), std::string_view("P\0Q", 3));
 }
@@ -350,75 +345,20 @@ TEST(ReadDatabaseTest, WithoutAnOpenFileNothingHappens)
     EXPECT_EQ(db.version(), "");
 }
 
-// A stream that fails hard after handing out `limit` bytes of `text`.
-class FailingBuffer : public std::streambuf
+// A chunk of model lines, repeated by a file that never ends.
+std::string ModelLines(std::size_t atLeast)
 {
-public:
-    FailingBuffer(std::string text, std::size_t limit) : m_text(std::move(text)), m_limit(limit) {}
-
-protected:
-    int_type underflow() override
-    {
-        if (m_given >= m_limit) {
-            throw std::ios_base::failure("device error");
-        }
-        const std::size_t n = std::min(m_limit - m_given, std::size_t{4});
-        m_chunk = m_text.substr(m_given, n);
-        m_given += n;
-        setg(m_chunk.data(), m_chunk.data(), m_chunk.data() + m_chunk.size());
-        return traits_type::to_int_type(m_chunk[0]);
+    std::string text;
+    while (text.size() < atLeast) {
+        text += Model("P", "G") + "\r\n";
     }
-
-private:
-    std::string m_text;
-    std::string m_chunk;
-    std::size_t m_limit;
-    std::size_t m_given = 0;
-};
-
-class FailingStream : public std::istream
-{
-public:
-    FailingStream(std::string text, std::size_t limit)
-        : std::istream(nullptr), m_buffer(std::move(text), limit)
-    {
-        rdbuf(&m_buffer);
-    }
-
-private:
-    FailingBuffer m_buffer;
-};
-
-// An endless stream of model lines.
-class EndlessBuffer : public std::streambuf
-{
-public:
-    EndlessBuffer() : m_chunk(Repeat(Model("P", "G") + "\r\n", 1u << 16)) {}
-
-protected:
-    int_type underflow() override
-    {
-        setg(m_chunk.data(), m_chunk.data(), m_chunk.data() + m_chunk.size());
-        return traits_type::to_int_type(m_chunk[0]);
-    }
-
-private:
-    static std::string Repeat(const std::string& line, std::size_t atLeast)
-    {
-        std::string text;
-        while (text.size() < atLeast) {
-            text += line;
-        }
-        return text;
-    }
-    std::string m_chunk;
-};
+    return text;
+}
 
 TEST(ReadDatabaseTest, EndlessFileStopsAtTheSizeLimit)
 {
-    EndlessBuffer endless;
     Database db;
-    mdlJorv::OpenStream(db, std::make_unique<std::istream>(&endless));
+    mdlJorv::OpenSource(db, std::make_unique<testsupport::EndlessSource>(ModelLines(1u << 16)));
     mdlJorv::ReadDatabase(db);
     EXPECT_FALSE(db.isOpen());
     EXPECT_LE(db.buffer().size(), mdlJorv::kMaxFileBytes);
@@ -435,7 +375,8 @@ TEST(ReadDatabaseTest, ReadFailureKeepsTheWholeLinesBeforeIt)
         text += lines.back() + "\r\n";
     }
     Database db;
-    mdlJorv::OpenStream(db, std::make_unique<FailingStream>(text, text.size() / 2 + 3));
+    mdlJorv::OpenSource(db, std::make_unique<testsupport::FailingSource>(
+                                text, testsupport::FailOn{.readAfter = text.size() / 2 + 3}));
     const auto lists = mdlJorv::ReadDatabase(db);
     EXPECT_FALSE(db.isOpen());
     ASSERT_GT(db.modelCount(), 0);
@@ -446,31 +387,31 @@ TEST(ReadDatabaseTest, ReadFailureKeepsTheWholeLinesBeforeIt)
     EXPECT_EQ(lists.productEntries.size(), static_cast<std::size_t>(db.modelCount()));
 }
 
-// A file of model lines whose buffer cannot be had, as where memory is short.
-class NoMemorySource final : public mdlJorv::FileSource
+// A file may give fewer bytes than a read asks for; the read goes on until the file ends.
+TEST(ReadDatabaseTest, ShortReadsGiveTheWholeFile)
 {
-public:
-    explicit NoMemorySource(std::string text) : m_text(std::move(text)) {}
-    std::uint64_t Size() const override { return m_text.size(); }
-    mdlJorv::ReadResult Read(char* into, std::size_t count) override
-    {
-        const std::size_t n = std::min(count, m_text.size() - m_at);
-        std::copy_n(m_text.data() + m_at, n, into);
-        m_at += n;
-        return {n, false};
+    std::string text;
+    for (int i = 0; i < 3000; ++i) {
+        text += Model("P-" + std::to_string(i), "G" + std::to_string(i / 7)) + "\r\n";
     }
-    mdlJorv::ByteBuffer Buffer(std::size_t) const override { return {}; }
-
-private:
-    std::string m_text;
-    std::size_t m_at = 0;
-};
+    Database whole;
+    ReadBytes(whole, text);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{(64u << 10) + 1}}) {
+        Database db;
+        mdlJorv::OpenSource(db, std::make_unique<testsupport::MemorySource>(text, piece));
+        const auto lists = mdlJorv::ReadDatabase(db);
+        EXPECT_FALSE(db.readError()) << piece;
+        EXPECT_EQ(Texts(db.models()), Texts(whole.models())) << piece;
+        EXPECT_EQ(lists.groups.size(), 429u) << piece;
+    }
+}
 
 // Nothing is read, and the read says why, where an empty database would pass for an empty file.
 TEST(ReadDatabaseTest, BufferThatCannotBeHadIsAReadFailure)
 {
     Database db;
-    mdlJorv::OpenSource(db, std::make_unique<NoMemorySource>(Model("P-1", "G") + "\r\n"));
+    mdlJorv::OpenSource(db, std::make_unique<testsupport::FailingSource>(
+                                Model("P-1", "G") + "\r\n", testsupport::FailOn{.buffer = true}));
     const auto lists = mdlJorv::ReadDatabase(db);
     EXPECT_FALSE(db.isOpen());
     EXPECT_EQ(db.readError(), std::make_error_code(std::errc::not_enough_memory));
@@ -479,8 +420,7 @@ TEST(ReadDatabaseTest, BufferThatCannotBeHadIsAReadFailure)
     EXPECT_TRUE(lists.productEntries.empty());
 
     // The same file with memory reads whole, and says nothing.
-    mdlJorv::OpenStream(db, std::make_unique<std::istringstream>(Model("P-1", "G") + "\r\n"));
-    mdlJorv::ReadDatabase(db);
+    ReadBytes(db, Model("P-1", "G") + "\r\n");
     EXPECT_FALSE(db.readError());
     EXPECT_EQ(db.modelCount(), 1);
 }

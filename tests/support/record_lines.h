@@ -1,6 +1,7 @@
 #pragma once
 // Record lines and data files made of them, and the sample database of the window tests.
 #include "data/database.h"
+#include "support/sources.h"
 
 #include <array>
 #include <initializer_list>
@@ -77,7 +78,7 @@ inline std::vector<char> FileBytes(const std::vector<std::string>& lines,
 inline mdlJorv::SelectionLists LoadLines(mdlJorv::Database& db,
                                          const std::vector<std::string>& lines)
 {
-    return mdlJorv::ReadDatabaseBytes(db, FileBytes(lines));
+    return ReadBytes(db, FileBytes(lines));
 }
 /// The sample's Vemra model name of 45 characters: the "Model: " heading keeps its first 40.
 inline const std::string kSampleLongName = "Lumen 3000 Series Multifunction Laser Printer";
