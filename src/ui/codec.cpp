@@ -42,23 +42,23 @@ std::optional<char> ByteOf(char16_t c)
 QString FromBytes(std::string_view bytes)
 {
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    QChar* out = text.data();
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
     for (const char byte : bytes) {
-        *out++ = QChar(kCharacters[static_cast<unsigned char>(byte)]);
+        *out++ = kCharacters[static_cast<unsigned char>(byte)];
     }
     return text;
 }
 
 std::optional<std::string> ToBytes(QStringView text)
 {
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
+    std::string bytes(static_cast<std::size_t>(text.size()), '\0');
+    char* out = bytes.data();
     for (const QChar c : text) {
         const std::optional<char> byte = ByteOf(c.unicode());
         if (!byte) {
             return std::nullopt;
         }
-        bytes += *byte;
+        *out++ = *byte;
     }
     return bytes;
 }
