@@ -41,6 +41,14 @@ std::optional<char> ByteOf(char16_t c)
 
 QString FromBytes(std::string_view bytes)
 {
+    // Below 0x80 the table holds each byte's own number, which Qt's Latin-1 copy widens many
+    // bytes at a time: most names are plain letters and digits.
+    const bool plain = std::all_of(bytes.begin(), bytes.end(), [](char byte) {
+        return static_cast<unsigned char>(byte) < 0x80;
+    });
+    if (plain) {
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     for (const char byte : bytes) {
