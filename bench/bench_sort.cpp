@@ -11,15 +11,17 @@
 //   bench_sort FILE [benchmark flags]
 //
 // FILE is a data file from `tessaline_generate --prefix M`: its 10,000 product entries and
-// its 40,000 brand model names, all starting with M, give the texts, built by the windows' own
-// RecordEntryTexts. The counter same_order is 1 when a way gives exactly the order of Direct.
+// its 40,000 brand model names, all starting with M, give the texts, built as the windows
+// write them (the tests' RecordEntryTexts). The counter same_order is 1 when a way gives
+// exactly the order of Direct.
 
 #include "data/database.h"
+#include "data/entries.h"
 #include "lookup/brand_lists.h"
 #include "lookup/lookup_state.h"
+#include "support/lists.h"
 #include "support/sources.h"
 #include "ui/codec.h"
-#include "ui/combos.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -89,7 +91,8 @@ QStringList SortLabelKeys(QStringList texts)
     std::vector<QCollatorSortKey> keys;
     keys.reserve(static_cast<std::size_t>(texts.size()));
     for (const QString& text : texts)
-        keys.push_back(collator.sortKey(tessaline::EntryLabel(text)));
+        keys.push_back(collator.sortKey(
+            tessaline::FromBytes(mdlJorv::LabelOf(tessaline::ToBytes(text).value_or("")))));
     return InOrder(texts, [&keys, &texts](qsizetype a, qsizetype b) {
         const int byLabel =
             keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]);
@@ -122,15 +125,15 @@ bool LoadTexts(const char* path)
         return false;
     static mdlJorv::Database db; // the entries' labels are views into its buffer
     const mdlJorv::SelectionLists lists = testsupport::ReadBytes(db, bytes);
-    g_products = tessaline::RecordEntryTexts(lists.productEntries);
+    g_products = testsupport::RecordEntryTexts(lists.productEntries);
 
     mdlJorv::LookupState request;
     request.searchMode = mdlJorv::SearchMode::ByModelPrefix;
     request.modelSearchText = "M";
     const mdlJorv::BrandListsResult found = mdlJorv::BuildBrandLists(request, db);
-    g_names10000 = tessaline::RecordEntryTexts(found.lists[0].entries);
+    g_names10000 = testsupport::RecordEntryTexts(found.lists[0].entries);
     for (const mdlJorv::BrandList& list : found.lists)
-        g_names40000 += tessaline::RecordEntryTexts(list.entries);
+        g_names40000 += testsupport::RecordEntryTexts(list.entries);
     return !g_products.isEmpty() && !g_names40000.isEmpty();
 }
 } // namespace

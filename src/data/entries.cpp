@@ -11,7 +11,7 @@ namespace mdlJorv {
 bool WriteRecordEntry(std::string& out, std::string_view label, int recordNumber)
 {
     out.clear();
-    if (!FitsRecordEntry(label) || recordNumber < 0) {
+    if (!IsWritable({label, recordNumber})) {
         return false;
     }
     char digits[std::numeric_limits<int>::digits10 + 2];
@@ -22,6 +22,11 @@ bool WriteRecordEntry(std::string& out, std::string_view label, int recordNumber
     out.append(kLabelWidth - label.size(), ' ');
     out.append(digits, end);
     return true;
+}
+
+void KeepWritable(std::vector<RecordRef>& entries)
+{
+    std::erase_if(entries, [](const RecordRef& entry) { return !IsWritable(entry); });
 }
 
 std::optional<std::string> MakeRecordEntry(std::string_view label, int recordNumber)

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mdlJorv {
 /// Width of a record entry's label column and of the space before an auxiliary entry's tail.
@@ -43,6 +44,16 @@ struct RecordRef
     std::int32_t record = 0;
 };
 
+/// True when WriteRecordEntry can write `entry`: a label that fits, a record number that is
+/// not negative.
+inline bool IsWritable(const RecordRef& entry)
+{
+    return entry.label.size() <= kLabelWidth && entry.record >= 0;
+}
+
+/// Leaves out of `entries` those that cannot be written as record entries.
+void KeepWritable(std::vector<RecordRef>& entries);
+
 /// The label of a record or auxiliary entry text: the text before character 81, trailing spaces
 /// removed.
 std::string_view LabelOf(std::string_view entryText);
@@ -50,7 +61,7 @@ std::string_view LabelOf(std::string_view entryText);
 /// True when MakeRecordEntry can make an entry of `label`.
 inline bool FitsRecordEntry(std::string_view label)
 {
-    return label.size() <= kLabelWidth;
+    return IsWritable({label, 0});
 }
 
 /// The record number written from character 81 on; nothing when the text there is not a

@@ -115,9 +115,9 @@ std::array<std::string, kBrandCount> ModelNames(std::string_view line)
 
 std::string NoMatchMessage(std::string_view searchText)
 {
-    std::string message = "No models found for search value '";
+    std::string message(kNoMatchBefore);
     message += searchText;
-    message += '\'';
+    message += kNoMatchAfter;
     return message;
 }
 

@@ -48,6 +48,11 @@ inline RecordRef BrandEntry(std::string_view name, std::int32_t record)
 /// The bare model names of a model record line, one per brand slot in slot order.
 std::array<std::string, kBrandCount> ModelNames(std::string_view line);
 
+/// The parts of the message shown when a prefix search found nothing, which go before and after
+/// the search text.
+inline constexpr std::string_view kNoMatchBefore = "No models found for search value '";
+inline constexpr std::string_view kNoMatchAfter = "'";
+
 /// The message shown when a prefix search found nothing.
 std::string NoMatchMessage(std::string_view searchText);
 

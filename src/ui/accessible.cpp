@@ -1,11 +1,12 @@
 // The entry lists' accessible interface and model, and the labels' buddies.
 #include "ui/accessible.h"
 
-#include "ui/combos.h"
+#include "ui/entry_model.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -18,7 +19,7 @@ constexpr const char* kMatchesProperty = "tessalineMatches";
 class EntryListAccessible : public QAccessibleWidget
 {
 public:
-    explicit EntryListAccessible(EntryCombo* list) : QAccessibleWidget(list, QAccessible::ComboBox)
+    explicit EntryListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox)
     {
     }
 
@@ -87,46 +88,19 @@ public:
 private:
     QComboBox* combo() const { return static_cast<QComboBox*>(object()); }
 };
-
-QAccessibleInterface* EntryListFactory(const QString& className, QObject* object)
-{
-    if (className != QLatin1String(EntryCombo::staticMetaObject.className())) {
-        return nullptr;
-    }
-    auto* list = qobject_cast<EntryCombo*>(object);
-    return list != nullptr ? new EntryListAccessible(list) : nullptr;
-}
 } // namespace
+
+QAccessibleInterface* MakeEntryListAccessible(QComboBox* list)
+{
+    return new EntryListAccessible(list);
+}
 
 QString ShownLabel(const QComboBox* list)
 {
     const QString shown = list->isEditable() ? list->lineEdit()->text() : list->currentText();
     const int entry =
         list->isEditable() ? list->findText(shown, Qt::MatchExactly) : list->currentIndex();
-    return entry >= 0 ? EntryLabel(list->itemText(entry)) : shown;
-}
-
-QVariant EntryListModel::data(const QModelIndex& index, int role) const
-{
-    if (role != Qt::AccessibleTextRole) {
-        return QStringListModel::data(index, role);
-    }
-    return AccessibleEntryText(QStringListModel::data(index, Qt::DisplayRole).toString());
-}
-
-QString AccessibleEntryText(const QString& entryText)
-{
-    const QString label = EntryLabel(entryText);
-    return label.isEmpty() ? QStringLiteral(" ") : label;
-}
-
-void InstallEntryListAccessibility()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(EntryListFactory);
-        return true;
-    }();
-    (void)installed;
+    return entry >= 0 ? ItemLabel(list, entry) : shown;
 }
 
 void SetMatchState(QComboBox* list, bool matches)

@@ -1,33 +1,20 @@
 #pragma once
 // What assistive tools read of the entry lists and the labels.
-#include <QStringListModel>
+#include <QString>
 
+class QAccessibleInterface;
 class QComboBox;
 class QWidget;
 
 namespace tessaline {
-/// The entries of an entry list; an assistive tool reads each entry by its label, never by the
-/// record number or auxiliary tail that its text carries.
-class EntryListModel : public QStringListModel
-{
-public:
-    using QStringListModel::QStringListModel;
-    QVariant data(const QModelIndex& index, int role) const override;
-};
-
-/// What an assistive tool reads of an entry list's item whose text is `entryText`: its label;
-/// a blank label is read as a space, since an empty text makes a reader fall back on the item's
-/// whole text.
-QString AccessibleEntryText(const QString& entryText);
-
 /// What a combo shows, as an assistive tool reads it: the label of the entry shown, or the text
 /// of its edit field as it stands when that is no entry (a bare model name).
 QString ShownLabel(const QComboBox* list);
 
-/// Lets assistive tools read every entry list by its own name, the caption of its field, and
+/// What assistive tools read of entry list `list`: its own name, the caption of its field, and
 /// its current entry by its label. Qt's own combo box reading takes the current text, record
-/// number and padding included, as the name. Installs itself once.
-void InstallEntryListAccessibility();
+/// number and padding included, as the name.
+QAccessibleInterface* MakeEntryListAccessible(QComboBox* list);
 
 /// Tells assistive tools whether brand list `list` holds matches, beside its colour: its
 /// description ("green, matches" or "white, no matches") and its checked state, with the events

@@ -1,50 +1,48 @@
 // The entry lists' drawing, choosing and filling.
 #include "ui/combos.h"
 
-#include "data/entries.h"
 #include "ui/accessible.h"
-#include "ui/codec.h"
-#include "ui/entry_model.h"
 #include "ui/rows.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QScopedValueRollback>
-#include <QStringListModel>
 #include <QStyleOptionComboBox>
-#include <QStyledItemDelegate>
 
-#include <optional>
-#include <string>
+#include <utility>
 
 namespace tessaline {
 namespace {
-// Draws an entry by its label; the record number or auxiliary tail is data, not something to show.
-class LabelDelegate : public RowDelegate
+QAccessibleInterface* EntryListFactory(const QString& className, QObject* object)
 {
-public:
-    using RowDelegate::RowDelegate;
-    QString displayText(const QVariant& value, const QLocale&) const override
-    {
-        return EntryLabel(value.toString());
+    if (className != QLatin1String(EntryCombo::staticMetaObject.className())) {
+        return nullptr;
     }
-};
+    auto* list = qobject_cast<EntryCombo*>(object);
+    return list != nullptr ? MakeEntryListAccessible(list) : nullptr;
+}
 
-QStringListModel* ListModelOf(QComboBox* combo)
+// Installs the entry lists' accessible interface once.
+void InstallEntryListAccessibility()
 {
-    auto* model = qobject_cast<QStringListModel*>(combo->model());
-    if (model == nullptr) {
-        model = new EntryListModel(combo);
-        combo->setModel(model);
-    }
-    return model;
+    static const bool installed = [] {
+        QAccessible::installFactory(EntryListFactory);
+        return true;
+    }();
+    (void)installed;
 }
 
 // One batch: a model reset instead of one insertion (and one re-layout) per entry.
-void SetEntries(QComboBox* combo, const QStringList& entries)
+template <typename Model, typename Entries> void Fill(QComboBox* combo, Entries entries)
 {
-    ListModelOf(combo)->setStringList(entries);
+    auto* model = qobject_cast<Model*>(combo->model());
+    if (model == nullptr) {
+        model = new Model(combo);
+        combo->setModel(model);
+    }
+    model->SetEntries(std::move(entries));
     combo->setCurrentIndex(-1);
     if (combo->isEditable()) {
         SetEditText(combo, QString());
@@ -57,13 +55,13 @@ EntryCombo::EntryCombo(QWidget* parent, Entries entries) : QComboBox(parent)
     if (entries == Entries::Records) {
         setModel(new RecordEntryModel(this));
     } else {
-        setModel(new EntryListModel(this));
+        setModel(new AuxEntryModel(this));
     }
     InstallEntryListAccessibility();
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // Typing into an edit field requests nothing, so it inserts nothing either.
     setInsertPolicy(QComboBox::NoInsert);
-    setItemDelegate(new LabelDelegate(this));
+    setItemDelegate(new RowDelegate(this));
     if (auto* list = qobject_cast<QListView*>(view())) {
         list->setUniformItemSizes(true);
     }
@@ -115,7 +113,7 @@ void EntryCombo::initStyleOption(QStyleOptionComboBox* option) const
 {
     QComboBox::initStyleOption(option);
     if (!isEditable()) {
-        option->currentText = EntryLabel(option->currentText);
+        option->currentText = ItemLabel(this, currentIndex());
     }
 }
 
@@ -152,16 +150,32 @@ void EntryCombo::DropCompleter()
     }
 }
 
-QString EntryLabel(const QString& entryText)
+void FillInOrder(QComboBox* combo, std::vector<std::string> entries)
 {
-    // Entry texts are decoded from the data's bytes, and the code page gives every one back.
-    const std::optional<std::string> bytes = ToBytes(entryText);
-    return bytes ? FromBytes(mdlJorv::LabelOf(*bytes)) : entryText;
+    Fill<AuxEntryModel>(combo, std::move(entries));
 }
 
-void FillInOrder(QComboBox* combo, const QStringList& entries)
+void FillRecords(QComboBox* combo, std::vector<mdlJorv::RecordRef> entries)
 {
-    SetEntries(combo, entries);
+    mdlJorv::KeepWritable(entries);
+    Fill<RecordEntryModel>(combo, std::move(entries));
+}
+
+void FillRecords(QComboBox* combo, PendingEntries entries)
+{
+    Fill<RecordEntryModel>(combo, std::move(entries));
+}
+
+std::optional<mdlJorv::RecordRef> ChosenRecord(const QComboBox* combo, int index)
+{
+    const auto* model = qobject_cast<const RecordEntryModel*>(combo->model());
+    return model != nullptr ? model->Entry(index) : std::nullopt;
+}
+
+std::optional<std::string> ChosenAuxEntry(const QComboBox* combo, int index)
+{
+    const auto* model = qobject_cast<const AuxEntryModel*>(combo->model());
+    return model != nullptr ? model->Entry(index) : std::nullopt;
 }
 
 void SetEditText(QComboBox* combo, const QString& text)

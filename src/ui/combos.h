@@ -1,13 +1,21 @@
 #pragma once
 // The entry lists: combo boxes that hold record and auxiliary entries, and how they are filled.
+#include "data/entries.h"
+#include "ui/entry_model.h"
+
 #include <QComboBox>
-#include <QStringList>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace tessaline {
 /// Whether an entry list has an edit field.
 enum class EditField { Shown, None };
 
-/// What an entry list holds: record entries (made from the data on demand) or texts.
+/// What an entry list holds: record entries (made from the data on demand) or auxiliary entries
+/// (kept as their bytes).
 enum class Entries { Records, Texts };
 
 /// A combo box that reports its drop-down opening and draws record and auxiliary entries by their
@@ -56,11 +64,24 @@ public:
     void showPopup() override;
 };
 
-/// The label an entry is drawn with: the text before character 81, trailing spaces removed.
-QString EntryLabel(const QString& entryText);
+/// Replaces the entries of `combo` with `entries` (Windows-1252 bytes) in the given order, in
+/// one batch; no entry is selected afterwards and the edit field is empty.
+void FillInOrder(QComboBox* combo, std::vector<std::string> entries);
 
-/// Replaces the entries with `entries` in the given order, in one batch; nothing selected.
-void FillInOrder(QComboBox* combo, const QStringList& entries);
+/// Replaces the entries of `combo` with `entries` in the given order, in one batch, leaving out
+/// any that cannot be written as a record entry; no entry is selected afterwards and the edit
+/// field is empty. The entries' labels must outlive the combo's use of them.
+void FillRecords(QComboBox* combo, std::vector<mdlJorv::RecordRef> entries);
+
+/// The same with entries whose order may still be being made, which it does not wait for; all
+/// of them must be writable.
+void FillRecords(QComboBox* combo, PendingEntries entries);
+
+/// The record entry at `index` of a record list, as the user chose it; nothing for no entry.
+std::optional<mdlJorv::RecordRef> ChosenRecord(const QComboBox* combo, int index);
+
+/// The bytes of the auxiliary entry at `index`; nothing for no entry.
+std::optional<std::string> ChosenAuxEntry(const QComboBox* combo, int index);
 
 /// Puts `text` into an editable combo's edit field, scrolled to its start.
 void SetEditText(QComboBox* combo, const QString& text);

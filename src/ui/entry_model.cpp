@@ -1,18 +1,50 @@
-// Record entries whose texts are made on demand.
+// Entry lists' entries whose texts are made on demand.
 #include "ui/entry_model.h"
 
-#include "ui/accessible.h"
 #include "ui/codec.h"
-#include "ui/combos.h"
-#include "ui/record_order.h"
 
 #include <QComboBox>
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace tessaline {
+namespace {
+bool IsTextRole(int role)
+{
+    return role == Qt::DisplayRole || role == Qt::EditRole;
+}
+
+bool IsLabelRole(int role)
+{
+    return role == kLabelRole || role == Qt::AccessibleTextRole;
+}
+
+// What the label roles answer with `label`: an assistive tool reads a blank label as a space,
+// since an empty text makes a reader fall back on the item's whole text.
+QVariant LabelData(std::string_view label, int role)
+{
+    const QString text = FromBytes(label);
+    return role == Qt::AccessibleTextRole && text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
+template <typename Entries>
+const typename Entries::value_type* EntryAt(const Entries& entries, int row)
+{
+    return row >= 0 && static_cast<std::size_t>(row) < entries.size()
+               ? &entries[static_cast<std::size_t>(row)]
+               : nullptr;
+}
+} // namespace
+
+QString ItemLabel(const QComboBox* combo, int row)
+{
+    const QVariant label = combo->itemData(row, kLabelRole);
+    return label.isValid() ? label.toString() : combo->itemText(row);
+}
+
 PendingEntries ReadyEntries(std::vector<mdlJorv::RecordRef> entries)
 {
     std::promise<std::vector<mdlJorv::RecordRef>> ready;
@@ -40,8 +72,7 @@ const std::vector<mdlJorv::RecordRef>& RecordEntryModel::Entries() const
 
 QVariant RecordEntryModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() < 0 ||
-        (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole)) {
+    if (!index.isValid() || (!IsTextRole(role) && !IsLabelRole(role))) {
         return {};
     }
     // The box reads its first entry when the model is reset, to select it, and is then set to
@@ -49,17 +80,25 @@ QVariant RecordEntryModel::data(const QModelIndex& index, int role) const
     if (m_settingPending) {
         return {};
     }
-    const std::vector<mdlJorv::RecordRef>& entries = Entries();
-    if (static_cast<std::size_t>(index.row()) >= entries.size()) {
+    const mdlJorv::RecordRef* entry = EntryAt(Entries(), index.row());
+    if (entry == nullptr) {
         return {};
     }
-    const mdlJorv::RecordRef& entry = entries[static_cast<std::size_t>(index.row())];
-    std::string text;
-    mdlJorv::WriteRecordEntry(text, entry.label, entry.record);
-    if (role == Qt::AccessibleTextRole) {
-        return AccessibleEntryText(FromBytes(text));
+    if (IsLabelRole(role)) {
+        return LabelData(mdlJorv::LabelOf(entry->label), role);
     }
+    std::string text;
+    mdlJorv::WriteRecordEntry(text, entry->label, entry->record);
     return FromBytes(text);
+}
+
+std::optional<mdlJorv::RecordRef> RecordEntryModel::Entry(int row) const
+{
+    if (m_settingPending) {
+        return std::nullopt;
+    }
+    const mdlJorv::RecordRef* entry = EntryAt(Entries(), row);
+    return entry != nullptr ? std::optional<mdlJorv::RecordRef>(*entry) : std::nullopt;
 }
 
 void RecordEntryModel::SetEntries(std::vector<mdlJorv::RecordRef> entries)
@@ -86,30 +125,33 @@ void RecordEntryModel::SetEntries(PendingEntries entries)
     m_settingPending = false;
 }
 
-namespace {
-template <typename Entries> void Fill(QComboBox* combo, Entries entries)
+int AuxEntryModel::rowCount(const QModelIndex& parent) const
 {
-    auto* model = qobject_cast<RecordEntryModel*>(combo->model());
-    if (model == nullptr) {
-        model = new RecordEntryModel(combo);
-        combo->setModel(model);
-    }
-    model->SetEntries(std::move(entries));
-    combo->setCurrentIndex(-1);
-    if (combo->isEditable()) {
-        SetEditText(combo, QString());
-    }
-}
-} // namespace
-
-void FillRecords(QComboBox* combo, std::vector<mdlJorv::RecordRef> entries)
-{
-    KeepWritable(entries);
-    Fill(combo, std::move(entries));
+    return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
 }
 
-void FillRecords(QComboBox* combo, PendingEntries entries)
+QVariant AuxEntryModel::data(const QModelIndex& index, int role) const
 {
-    Fill(combo, std::move(entries));
+    const std::string* entry = index.isValid() ? EntryAt(m_entries, index.row()) : nullptr;
+    if (entry == nullptr) {
+        return {};
+    }
+    if (IsLabelRole(role)) {
+        return LabelData(mdlJorv::LabelOf(*entry), role);
+    }
+    return IsTextRole(role) ? QVariant(FromBytes(*entry)) : QVariant();
+}
+
+void AuxEntryModel::SetEntries(std::vector<std::string> entries)
+{
+    beginResetModel();
+    m_entries = std::move(entries);
+    endResetModel();
+}
+
+std::optional<std::string> AuxEntryModel::Entry(int row) const
+{
+    const std::string* entry = EntryAt(m_entries, row);
+    return entry != nullptr ? std::optional<std::string>(*entry) : std::nullopt;
 }
 } // namespace tessaline

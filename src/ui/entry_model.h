@@ -1,5 +1,6 @@
 #pragma once
-// An entry list's model that keeps record entries as their parts and makes a text when asked.
+// The entry lists' models: record entries kept as their parts and auxiliary entries kept as
+// their bytes, each made into a text when asked.
 #include "data/entries.h"
 
 #include <QAbstractListModel>
@@ -7,11 +8,22 @@
 #include <cstddef>
 #include <functional>
 #include <future>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QComboBox;
 
 namespace tessaline {
+/// The role an entry list's model answers with the label an entry is drawn with: the text
+/// before character 81, trailing spaces removed. The record number or auxiliary tail is data,
+/// not something to show.
+inline constexpr int kLabelRole = Qt::UserRole + 1;
+
+/// The label of entry `row` of `combo`: its label role where the model answers one, else its
+/// text.
+QString ItemLabel(const QComboBox* combo, int row);
+
 /// Entries whose order may still be being made: how many there are, and the entries in order
 /// once made. `begin`, when given, is called before waiting for them, so that work begun after
 /// the start-up can be asked for when the entries are first needed.
@@ -27,7 +39,8 @@ PendingEntries ReadyEntries(std::vector<mdlJorv::RecordRef> entries);
 
 /// Record entries in a given order; an entry's text (label padded to 80 characters, then the
 /// record number) is made, decoded, each time a view or a caller asks for it. A list of 10,000
-/// entries then holds 24 bytes an entry instead of a text of 82 characters.
+/// entries then holds 24 bytes an entry instead of a text of 82 characters. An assistive tool
+/// reads an entry by its label.
 class RecordEntryModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -44,6 +57,9 @@ public:
     /// when one is first read after it. During the reset an entry reads as nothing.
     void SetEntries(PendingEntries entries);
 
+    /// Entry `row`; nothing when there is none.
+    std::optional<mdlJorv::RecordRef> Entry(int row) const;
+
 private:
     const std::vector<mdlJorv::RecordRef>& Entries() const;
 
@@ -54,12 +70,24 @@ private:
     mutable std::function<void()> m_begin;
 };
 
-/// Replaces the entries of `combo` with `entries` in the given order, in one batch, leaving out
-/// any that cannot be written as a record entry; no entry is selected afterwards and the edit
-/// field is empty. The entries' labels must outlive the combo's use of them.
-void FillRecords(QComboBox* combo, std::vector<mdlJorv::RecordRef> entries);
+/// Auxiliary entries (and the list's headings) in a given order, kept as their Windows-1252
+/// bytes; an assistive tool reads an entry by its label.
+class AuxEntryModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
 
-/// The same with entries whose order may still be being made, which it does not wait for; all
-/// of them must be writable.
-void FillRecords(QComboBox* combo, PendingEntries entries);
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    /// Replaces the entries with `entries`, in that order, in one reset.
+    void SetEntries(std::vector<std::string> entries);
+
+    /// The bytes of entry `row`; nothing when there is none.
+    std::optional<std::string> Entry(int row) const;
+
+private:
+    std::vector<std::string> m_entries;
+};
 } // namespace tessaline

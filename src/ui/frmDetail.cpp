@@ -42,30 +42,6 @@ constexpr int kFirstBrandListTop = 29;
 constexpr int kBrandRowStep = 25;
 constexpr int kBrandLabelDrop = 5; // a label's top below its list's
 
-// Characters of the search text that the no-match message quotes.
-constexpr qsizetype kLongestQuotedSearch = 80;
-
-// The search text as the no-match message quotes it: a paste of megabytes or of many lines made
-// a box taller than the screen, its OK button out of reach. Line breaks show as spaces, and a
-// longer text is cut to its first characters and "…", never inside a character.
-QString QuotedSearchText(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    for (const QChar lineBreak :
-         {QChar(u'\n'), QChar(u'\r'), QChar(u'\v'), QChar(u'\f'), QChar(0x85),
-          QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)}) {
-        text.replace(lineBreak, QLatin1Char(' '));
-    }
-    if (text.size() <= kLongestQuotedSearch) {
-        return text;
-    }
-    qsizetype kept = kLongestQuotedSearch;
-    if (text.at(kept - 1).isHighSurrogate()) {
-        --kept;
-    }
-    return text.left(kept) + QChar(0x2026);
-}
-
 void SetHighlighted(QComboBox* list, bool highlighted)
 {
     tessaline::SetMatchState(list, highlighted);
@@ -265,9 +241,7 @@ void frmDetail::Form_Load()
         const QString typed = m_modelSearchTyped.isNull()
                                   ? tessaline::FromBytes(m_state.modelSearchText)
                                   : m_modelSearchTyped;
-        QString message = tessaline::FromBytes(mdlJorv::NoMatchMessage({}));
-        message.insert(message.size() - 1, QuotedSearchText(typed));
-        tessaline::ShowMessage(this, tessaline::MessageKind::Error, message);
+        tessaline::ShowMessage(this, tessaline::MessageKind::Error, tessaline::NoMatchText(typed));
     }
 }
 
@@ -284,12 +258,7 @@ void frmDetail::ApplyRecordView(const mdlJorv::RecordView& view)
     txtDetailGroup->setText(tessaline::FromBytes(view.groupText));
     txtDetailDevn->setText(tessaline::FromBytes(view.devNameText));
     ClearListText();
-    QStringList entries;
-    entries.reserve(static_cast<qsizetype>(view.auxEntries.size()));
-    for (const std::string& entry : view.auxEntries) {
-        entries.append(tessaline::FromBytes(entry));
-    }
-    tessaline::FillInOrder(cboAux, entries);
+    tessaline::FillInOrder(cboAux, view.auxEntries);
     cboAux->setCurrentIndex(view.auxSelection);
     // A selection the program makes is chosen like one of the user's.
     if (view.auxSelection >= 0) {
@@ -300,21 +269,15 @@ void frmDetail::ApplyRecordView(const mdlJorv::RecordView& view)
 
 void frmDetail::BrandListClick(std::size_t slot, int index)
 {
-    if (index < 0) {
-        return;
-    }
-    // Entry texts are decoded from the data's bytes, and the code page gives every one back.
-    const std::optional<std::string> entry =
-        tessaline::ToBytes(m_brandLists[slot]->itemText(index));
+    const std::optional<mdlJorv::RecordRef> entry =
+        tessaline::ChosenRecord(m_brandLists[slot], index);
     if (!entry) {
         return;
     }
-    const std::optional<std::int16_t> record = mdlJorv::RecordNumberOf(*entry);
-    if (!record) {
-        return;
-    }
-    ApplyRecordView(mdlJorv::ShowRecord(m_state, m_db, *record));
-    m_state.lifecycleHeading = mdlJorv::ModelHeading(*entry);
+    ApplyRecordView(mdlJorv::ShowRecord(m_state, m_db, entry->record));
+    std::string text;
+    mdlJorv::WriteRecordEntry(text, entry->label, entry->record);
+    m_state.lifecycleHeading = mdlJorv::ModelHeading(text);
 }
 
 // Opening any brand list clears what the record shown put on screen; the lookup state, the
@@ -369,10 +332,7 @@ void frmDetail::cboDetailFen_DropDown()
 
 void frmDetail::cboAux_Click(int index)
 {
-    if (index < 0) {
-        return;
-    }
-    const std::optional<std::string> text = tessaline::ToBytes(cboAux->itemText(index));
+    const std::optional<std::string> text = tessaline::ChosenAuxEntry(cboAux, index);
     if (!text) {
         return;
     }

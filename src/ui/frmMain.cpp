@@ -230,18 +230,11 @@ void frmMain::cboDevnSearch_Click(int index)
 
 void frmMain::RequestRecord(const tessaline::EntryCombo* list, int index)
 {
-    if (index < 0 || index >= list->count()) {
-        return;
-    }
-    const std::optional<std::string> entry = tessaline::ToBytes(list->itemText(index));
+    const std::optional<mdlJorv::RecordRef> entry = tessaline::ChosenRecord(list, index);
     if (!entry) {
         return;
     }
-    const std::optional<std::int16_t> record = mdlJorv::RecordNumberOf(*entry);
-    if (!record) {
-        return;
-    }
-    m_state.selectedRecord = *record;
+    m_state.selectedRecord = entry->record;
     m_state.searchMode = SearchMode::ByRecord;
     emit detailRequested();
 }

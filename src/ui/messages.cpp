@@ -1,6 +1,9 @@
 // Showing the modal boxes, or handing them to the installed sink.
 #include "ui/messages.h"
 
+#include "lookup/brand_lists.h"
+#include "ui/codec.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
@@ -10,6 +13,30 @@
 namespace tessaline {
 namespace {
 MessageSink* g_sink = nullptr;
+
+// Characters of the search text that the no-match message quotes.
+constexpr qsizetype kLongestQuotedSearch = 80;
+
+// The search text as the no-match message quotes it: a paste of megabytes or of many lines made
+// a box taller than the screen, its OK button out of reach. Line breaks show as spaces, and a
+// longer text is cut to its first characters and "…", never inside a character.
+QString QuotedSearchText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (const QChar lineBreak :
+         {QChar(u'\n'), QChar(u'\r'), QChar(u'\v'), QChar(u'\f'), QChar(0x85),
+          QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)}) {
+        text.replace(lineBreak, QLatin1Char(' '));
+    }
+    if (text.size() <= kLongestQuotedSearch) {
+        return text;
+    }
+    qsizetype kept = kLongestQuotedSearch;
+    if (text.at(kept - 1).isHighSurrogate()) {
+        --kept;
+    }
+    return text.left(kept) + QChar(0x2026);
+}
 
 // A box that opens in the middle of its screen with the keyboard focus. The internal edition's
 // notice comes over a main window that has just been shown, before the window manager has
@@ -65,6 +92,12 @@ QMessageBox::Icon MessageIcon(MessageKind kind)
         return QMessageBox::Information;
     }
     return QMessageBox::NoIcon;
+}
+
+QString NoMatchText(const QString& typed)
+{
+    return FromBytes(mdlJorv::kNoMatchBefore) + QuotedSearchText(typed) +
+           FromBytes(mdlJorv::kNoMatchAfter);
 }
 
 void ShowMessage(QWidget* parent, MessageKind kind, const QString& text)

@@ -18,6 +18,11 @@ QString MessageTitle(MessageKind kind);
 /// Icon of a kind of box.
 QMessageBox::Icon MessageIcon(MessageKind kind);
 
+/// The message shown when a search for the model names starting with `typed` found nothing. It
+/// quotes the text as typed, its line breaks as spaces and cut after 80 characters, so that a
+/// pasted text keeps the box on the screen.
+QString NoMatchText(const QString& typed);
+
 /// Shows `text` in a modal box with one OK button and returns when it is dismissed.
 void ShowMessage(QWidget* parent, MessageKind kind, const QString& text);
 

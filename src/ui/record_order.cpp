@@ -46,13 +46,9 @@ public:
         m_starts.reserve(entries.size() + 1);
         m_text.reserve(static_cast<qsizetype>(entries.size() * perEntry));
         std::string scratch;
-        // A codec of its own, since a codec's converters keep state and blocks are decoded on
-        // several threads at once. Not one per thread: with MinGW's emulated thread-local
-        // storage, a thread's objects are freed before their destructors run at its end.
-        Codec codec(ProgramCodec().source());
         for (const mdlJorv::RecordRef& entry : entries) {
             m_starts.push_back(m_text.size());
-            m_text += codec.Decode(bytesOf(entry, scratch));
+            m_text += FromBytes(bytesOf(entry, scratch));
         }
         m_starts.push_back(m_text.size());
     }
@@ -100,13 +96,6 @@ QStringView WholeText(QStringView label, const mdlJorv::RecordRef& entry, char16
     (void)error; // a record number always fits
     p = std::copy(digits, end, p);
     return QStringView(out, p - out);
-}
-
-// Entries that can be written as record entries: a label that fits, a number that is not
-// negative; RecordEntryTexts leaves out any other.
-bool Writable(const mdlJorv::RecordRef& entry)
-{
-    return mdlJorv::FitsRecordEntry(entry.label) && entry.record >= 0;
 }
 
 // Lists at least this long are sorted in parts, each part on a thread of its own.
@@ -183,15 +172,10 @@ Shared& SharedRanks()
 }
 } // namespace
 
-void KeepWritable(std::vector<mdlJorv::RecordRef>& entries)
-{
-    std::erase_if(entries, [](const mdlJorv::RecordRef& entry) { return !Writable(entry); });
-}
-
 std::vector<mdlJorv::RecordRef> SortedByText(std::vector<mdlJorv::RecordRef> entries,
                                              const QLocale& locale)
 {
-    KeepWritable(entries);
+    mdlJorv::KeepWritable(entries);
     const std::vector<std::size_t> order = OrderByText(entries, locale);
     std::vector<mdlJorv::RecordRef> sorted;
     sorted.reserve(entries.size());
@@ -227,7 +211,7 @@ void ModelRanks::RankSlot(const mdlJorv::Database& db, const QLocale& locale, st
         const mdlJorv::RecordRef entry = mdlJorv::BrandEntry(
             mdlJorv::GetField(models[r], mdlJorv::kBrandSlots[slot].modelNameField),
             static_cast<std::int32_t>(r));
-        if (Writable(entry)) {
+        if (mdlJorv::IsWritable(entry)) {
             entries.push_back(entry);
         }
     }

@@ -17,10 +17,6 @@ class Database;
 
 namespace tessaline {
 
-/// Leaves out of `entries` those that cannot be written as record entries: a label too long
-/// for one, a negative record number.
-void KeepWritable(std::vector<mdlJorv::RecordRef>& entries);
-
 /// `entries` sorted by whole entry text (label padded to 80 characters, then the record
 /// number) with a case-insensitive collator of `locale`; entries that compare equal keep their
 /// order. Gives exactly the order of sorting the decoded texts themselves.

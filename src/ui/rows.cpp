@@ -2,6 +2,7 @@
 #include "ui/rows.h"
 
 #include "ui/caption_style.h"
+#include "ui/entry_model.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -215,6 +216,15 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, palette,
                                  group != QPalette::Disabled, shown, role);
     painter->restore();
+}
+
+void RowDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    // The record number or auxiliary tail is data, not something to show.
+    if (const QVariant label = index.data(kLabelRole); label.isValid()) {
+        option->text = label.toString();
+    }
 }
 
 QSize RowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -29,7 +29,8 @@ std::optional<LineMetrics> WindowsLineMetrics(const QByteArray& os2Table,
 LineMetrics RowMetrics(const QFont& font);
 
 /// Draws each row as tall as the font's Windows line height, its text on the baseline that the
-/// Windows ascent gives, so that the marks above capitals stay inside their row.
+/// Windows ascent gives, so that the marks above capitals stay inside their row. An entry list's
+/// row shows the entry's label, where its model answers one.
 class RowDelegate : public QStyledItemDelegate
 {
 public:
@@ -37,6 +38,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
 /// Keeps the text of an editable combo's edit field low enough for the marks above capitals and

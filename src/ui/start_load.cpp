@@ -255,8 +255,8 @@ void StartLoad::Run()
         return;
     }
     mdlJorv::SelectionLists read = mdlJorv::ReadDatabase(m_db);
-    KeepWritable(read.productEntries);
-    KeepWritable(read.devNameEntries);
+    mdlJorv::KeepWritable(read.productEntries);
+    mdlJorv::KeepWritable(read.devNameEntries);
     const auto begin = [this] { BeginSorting(); };
     m_ahead.lists = MainLists{
         std::move(read.groups),

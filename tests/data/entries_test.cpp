@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 using mdlJorv::MakeAuxEntry;
@@ -27,6 +28,32 @@ TEST(RecordEntryTest, EdgesOfLabelAndNumber)
     EXPECT_EQ(MakeRecordEntry("a  ", 0), "a" + std::string(79, ' ') + "0"); // not trimmed
     EXPECT_FALSE(MakeRecordEntry(std::string(81, 'x'), 1));
     EXPECT_FALSE(MakeRecordEntry("a", -1));
+}
+
+// The lists keep exactly the entries the writer can write, in their order.
+TEST(RecordEntryTest, KeepWritableKeepsWhatCanBeWritten)
+{
+    const std::string label80(80, 'x');
+    const std::string label81(81, 'y');
+    const std::vector<mdlJorv::RecordRef> entries{{label80, 0}, {label81, 1}, {"a", -1},
+                                                  {"", 9999},   {"b", 3},     {label81, -2}};
+    std::vector<mdlJorv::RecordRef> kept = entries;
+    mdlJorv::KeepWritable(kept);
+    std::vector<mdlJorv::RecordRef> written;
+    std::string text;
+    for (const mdlJorv::RecordRef& entry : entries) {
+        EXPECT_EQ(mdlJorv::IsWritable(entry),
+                  mdlJorv::WriteRecordEntry(text, entry.label, entry.record));
+        if (mdlJorv::WriteRecordEntry(text, entry.label, entry.record)) {
+            written.push_back(entry);
+        }
+    }
+    ASSERT_EQ(kept.size(), 3u);
+    ASSERT_EQ(kept.size(), written.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i].label, written[i].label);
+        EXPECT_EQ(kept[i].record, written[i].record);
+    }
 }
 
 TEST(RecordEntryTest, NumberReadsBackFromCharacterEightyOne)

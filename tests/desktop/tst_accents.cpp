@@ -107,7 +107,7 @@ void tst_accents::dropDownRowsHoldTheMarks()
     QTRY_VERIFY(view->isVisible());
     for (int row = 0; row < combo->count(); ++row) {
         const QRect rect = view->visualRect(combo->model()->index(row, 0));
-        const QString label = tessaline::EntryLabel(combo->itemText(row));
+        const QString label = tessaline::ItemLabel(combo, row);
         QCOMPARE(ShownHeight(view->viewport(), rect), WholeHeight(label, view->font(), view));
     }
     combo->hidePopup();

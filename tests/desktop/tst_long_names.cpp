@@ -30,7 +30,7 @@ void tst_long_names::modelNameOverEightyCharactersIsFound()
     QVERIFY(w != nullptr);
     auto* vemra = Find<QComboBox>(w, "cboDetailVem");
     QCOMPARE(vemra->count(), 1);
-    QCOMPARE(tessaline::EntryLabel(vemra->itemText(0)), longName.left(80));
+    QCOMPARE(tessaline::ItemLabel(vemra, 0), longName.left(80));
     QCOMPARE(vemra->palette().color(QPalette::Base), QColor(0, 192, 0));
     QCOMPARE(Find<QLineEdit>(w, "txtDetailProd")->text(), QStringLiteral("P-3"));
     QTRY_COMPARE(vemra->lineEdit()->text(), longName);

@@ -140,7 +140,7 @@ inline QStringList Labels(const QComboBox* combo)
 {
     QStringList labels;
     for (int i = 0; i < combo->count(); ++i) {
-        labels.append(tessaline::EntryLabel(combo->itemText(i)));
+        labels.append(tessaline::ItemLabel(combo, i));
     }
     return labels;
 }

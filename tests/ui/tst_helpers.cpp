@@ -3,9 +3,11 @@
 #include "support/lists.h"
 #include "ui/codec.h"
 #include "ui/combos.h"
+#include "ui/entry_model.h"
 #include "ui/font_files.h"
 #include "ui/look.h"
 #include "ui/messages.h"
+#include "ui/rows.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -19,12 +21,14 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QTimer>
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,25 +36,40 @@
 #include <windows.h>
 #endif
 
-using tessaline::Codec;
-using tessaline::CodePageSource;
 using tessaline::MessageKind;
 using testsupport::Entry;
 using testsupport::Items;
 
-Q_DECLARE_METATYPE(tessaline::CodePageSource)
-
 namespace {
-// The codecs there are to check: the platform's only where its Qt has one (Qt for Windows built
-// without ICU has none).
-std::vector<std::pair<const char*, CodePageSource>> Sources()
+std::string Raw(const QByteArray& bytes)
 {
-    std::vector<std::pair<const char*, CodePageSource>> sources;
-    if (Codec(CodePageSource::Platform).Works()) {
-        sources.emplace_back("platform", CodePageSource::Platform);
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// The entries' bytes, as the data holds them.
+std::vector<std::string> Bytes(const QStringList& texts)
+{
+    std::vector<std::string> bytes;
+    for (const QString& text : texts) {
+        bytes.push_back(tessaline::ToBytes(text).value());
     }
-    sources.emplace_back("built-in", CodePageSource::BuiltIn);
-    return sources;
+    return bytes;
+}
+
+// Windows-1252 as Qt converts it where the platform has the code page (Debian's Qt, through
+// ICU), to check the program's table against. A fresh encoder for each text: Qt 6.4 keeps an
+// ICU encoder's failure once it has had one.
+std::optional<std::string> PlatformBytes(const QString& text)
+{
+    QStringEncoder encoder("windows-1252", QStringConverter::Flag::Stateless);
+    const QByteArray bytes = encoder.encode(text);
+    return encoder.hasError() ? std::nullopt : std::optional<std::string>(Raw(bytes));
+}
+
+QString PlatformText(const std::string& bytes)
+{
+    QStringDecoder decoder("windows-1252", QStringConverter::Flag::Stateless);
+    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 } // namespace
 
@@ -63,10 +82,9 @@ private slots:
     void bytesRoundTrip();
     void textOutsideTheCodePageHasNoBytes_data();
     void textOutsideTheCodePageHasNoBytes();
-    void programUsesThePlatformsPairWhereItWorks();
-    void builtInCodecIsThePlatformsCodePage();
+    void tableIsThePlatformsCodePage();
 #if defined(Q_OS_WIN)
-    void builtInCodecIsTheSystemsCodePage();
+    void tableIsTheSystemsCodePage();
 #endif
     void searchBytesMatchNothingForMissingCharacters_data();
     void searchBytesMatchNothingForMissingCharacters();
@@ -131,47 +149,34 @@ void tst_helpers::textOutsideTheCodePageHasNoBytes()
     QCOMPARE(tessaline::ToBytes(text), std::nullopt);
 }
 
-// The program's pair: the platform's converters where they work (Debian's Qt has them
-// through ICU), else the built-in table (Qt for Windows built without ICU has none).
-void tst_helpers::programUsesThePlatformsPairWhereItWorks()
+// The table must give what Qt's own converters give, where the platform has them, for every
+// byte and every character of the BMP. Qt for Windows built without ICU has none: there the
+// system's code page is checked instead.
+void tst_helpers::tableIsThePlatformsCodePage()
 {
-    const bool platformWorks = Codec(CodePageSource::Platform).Works();
-    QCOMPARE(tessaline::ProgramCodec().source(),
-             platformWorks ? CodePageSource::Platform : CodePageSource::BuiltIn);
-#if defined(Q_OS_WIN)
     if (!QStringDecoder("windows-1252").isValid()) {
-        QCOMPARE(tessaline::ProgramCodec().source(), CodePageSource::BuiltIn);
-    }
-#else
-    QVERIFY(platformWorks);
-#endif
-}
-
-// The built-in table stands in where the platform's Qt lacks the code page: it must give what
-// the platform's converters give for every byte and every character.
-void tst_helpers::builtInCodecIsThePlatformsCodePage()
-{
-    Codec platform(CodePageSource::Platform);
-    Codec builtIn(CodePageSource::BuiltIn);
-    QVERIFY(builtIn.Works());
 #if defined(Q_OS_WIN)
-    if (!platform.Works()) {
         QSKIP("this Qt has no windows-1252 converters; the system's code page is checked instead");
-    }
+#else
+        QFAIL("Qt here has no windows-1252 converters to check the table against");
 #endif
-    QVERIFY(platform.Works());
+    }
     for (int b = 0; b < 256; ++b) {
         const std::string one(1, static_cast<char>(b));
-        QCOMPARE(builtIn.Decode(one), platform.Decode(one));
-        QCOMPARE(builtIn.Decode("A" + one), platform.Decode("A" + one)); // past the ASCII road
+        QCOMPARE(tessaline::FromBytes(one), PlatformText(one));
+        QCOMPARE(tessaline::FromBytes("A" + one), PlatformText("A" + one));
     }
     for (char32_t c = 0; c < 0x10000; ++c) {
         const QString text = QString::fromUcs4(&c, 1);
-        QCOMPARE(builtIn.Encode(text), platform.Encode(text));
+        const std::optional<std::string> ours = tessaline::ToBytes(text);
+        if (ours != PlatformBytes(text)) {
+            QFAIL(qPrintable(QStringLiteral("U+%1 encodes differently")
+                                 .arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'))));
+        }
     }
     const QString mixed = QStringLiteral(u"Caf\u00E9 \u20AC\u0081 \u2122");
-    QCOMPARE(builtIn.Encode(mixed), platform.Encode(mixed));
-    QCOMPARE(builtIn.Encode(mixed), std::optional<std::string>("Caf\xE9 \x80\x81 \x99"));
+    QCOMPARE(tessaline::ToBytes(mixed), PlatformBytes(mixed));
+    QCOMPARE(tessaline::ToBytes(mixed), std::optional<std::string>("Caf\xE9 \x80\x81 \x99"));
 }
 
 #if defined(Q_OS_WIN)
@@ -182,21 +187,20 @@ QString ByteText(const std::optional<std::string>& bytes)
 }
 } // namespace
 
-// On Windows the built-in table is the one in use: it must be the system's own code page 1252,
+// On Windows the table must also be the system's own code page 1252,
 // byte by byte and for every character of the BMP. The system's encoder is kept from its
 // best-fit mapping (which writes "A" for "\u0100"): a character it lacks has no byte.
-void tst_helpers::builtInCodecIsTheSystemsCodePage()
+void tst_helpers::tableIsTheSystemsCodePage()
 {
     constexpr UINT kWindows1252 = 1252;
-    Codec builtIn(CodePageSource::BuiltIn);
     for (int b = 0; b < 256; ++b) {
         const char bytes[2] = {'A', static_cast<char>(b)};
         wchar_t wide[4] = {};
         const int n = MultiByteToWideChar(kWindows1252, 0, bytes, 2, wide, 4);
         QCOMPARE(n, 2);
         const QString system = QString::fromWCharArray(wide, n);
-        QCOMPARE(builtIn.Decode(std::string(bytes, 2)), system);
-        QCOMPARE(builtIn.Decode(std::string(1, bytes[1])), system.mid(1));
+        QCOMPARE(tessaline::FromBytes(std::string(bytes, 2)), system);
+        QCOMPARE(tessaline::FromBytes(std::string(1, bytes[1])), system.mid(1));
     }
     for (int c = 0; c < 0x10000; ++c) {
         const wchar_t wide = static_cast<wchar_t>(c);
@@ -208,9 +212,9 @@ void tst_helpers::builtInCodecIsTheSystemsCodePage()
             n == 1 && !usedDefault ? std::optional<std::string>(std::string(1, bytes[0]))
                                    : std::nullopt;
         const std::optional<std::string> ours =
-            builtIn.Encode(QString(QChar(static_cast<char16_t>(c))));
+            tessaline::ToBytes(QString(QChar(static_cast<char16_t>(c))));
         if (ours != system) {
-            QFAIL(qPrintable(QStringLiteral("U+%1: built-in %2, system %3")
+            QFAIL(qPrintable(QStringLiteral("U+%1: table %2, system %3")
                                  .arg(c, 4, 16, QLatin1Char('0'))
                                  .arg(ByteText(ours), ByteText(system))));
         }
@@ -220,50 +224,33 @@ void tst_helpers::builtInCodecIsTheSystemsCodePage()
 
 void tst_helpers::searchBytesMatchNothingForMissingCharacters_data()
 {
-    QTest::addColumn<CodePageSource>("source");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
-    for (const auto& [name, source] : Sources()) {
-        const auto row = [&](const char* what) -> QTestData& {
-            return QTest::addRow("%s %s", name, what);
-        };
-        row("in the code page") << source << QStringLiteral(u"Caf\u00E9 \u20AC")
-                                << QByteArray("Caf\xE9 \x80");
-        // a CR ends a line, so no stored name can hold it
-        row("greek") << source << QStringLiteral(u"\u03A9100") << QByteArray("\r100");
-        row("cjk after ascii") << source << QStringLiteral(u"A\u6F22") << QByteArray("A\r");
-        row("outside the BMP is one character")
-            << source << QStringLiteral(u"X\U0001F600Y") << QByteArray("X\rY");
-        row("lone surrogate") << source << QString(QChar(0xD800)) << QByteArray("\r");
-        row("empty") << source << QString() << QByteArray();
-    }
+    QTest::newRow("in the code page")
+        << QStringLiteral(u"Caf\u00E9 \u20AC") << QByteArray("Caf\xE9 \x80");
+    // a CR ends a line, so no stored name can hold it
+    QTest::newRow("greek") << QStringLiteral(u"\u03A9100") << QByteArray("\r100");
+    QTest::newRow("cjk after ascii") << QStringLiteral(u"A\u6F22") << QByteArray("A\r");
+    QTest::newRow("outside the BMP is one character")
+        << QStringLiteral(u"X\U0001F600Y") << QByteArray("X\rY");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("\r");
+    QTest::newRow("empty") << QString() << QByteArray();
 }
 
 void tst_helpers::searchBytesMatchNothingForMissingCharacters()
 {
-    QFETCH(CodePageSource, source);
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
-    Codec codec(source);
-    QCOMPARE(codec.EncodeSearch(text),
-             std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (source == tessaline::ProgramCodec().source()) {
-        QCOMPARE(tessaline::SearchBytes(text), codec.EncodeSearch(text));
-    }
+    QCOMPARE(tessaline::SearchBytes(text), Raw(bytes));
 }
 
-// One encoder serves every call: a failure must not stay with it.
+// A failure must not stay with the conversions that follow it.
 void tst_helpers::aFailedEncodingLeavesTheNextOneAlone()
 {
-    for (const auto& [name, source] : Sources()) {
-        Codec codec(source);
-        QCOMPARE(codec.Encode(QStringLiteral(u"\u03A9")), std::nullopt);
-        QCOMPARE(codec.Encode(QStringLiteral("A")), std::optional<std::string>("A"));
-        QCOMPARE(codec.EncodeSearch(QStringLiteral(u"\u03A9")), std::string("\r"));
-        QCOMPARE(codec.Encode(QStringLiteral(u"\u20AC")), std::optional<std::string>("\x80"));
-    }
     QCOMPARE(tessaline::ToBytes(QStringLiteral(u"\u03A9")), std::nullopt);
-    QCOMPARE(tessaline::ToBytes(QStringLiteral("B")), std::optional<std::string>("B"));
+    QCOMPARE(tessaline::ToBytes(QStringLiteral("A")), std::optional<std::string>("A"));
+    QCOMPARE(tessaline::SearchBytes(QStringLiteral(u"\u03A9")), std::string("\r"));
+    QCOMPARE(tessaline::ToBytes(QStringLiteral(u"\u20AC")), std::optional<std::string>("\x80"));
 }
 
 void tst_helpers::realBoxShowsTitleIconAndText_data()
@@ -437,7 +424,7 @@ void tst_helpers::fillInOrderReplacesInOneBatch()
 {
     tessaline::EntryCombo combo(nullptr, tessaline::Entries::Texts);
     combo.setEditable(true);
-    combo.addItem(QStringLiteral("old entry"));
+    tessaline::FillInOrder(&combo, {"old entry"});
     combo.setCurrentIndex(0);
     combo.setEditText(QStringLiteral("typed"));
     QCOMPARE(Items(combo), QStringList{QStringLiteral("old entry")});
@@ -448,7 +435,7 @@ void tst_helpers::fillInOrderReplacesInOneBatch()
 
     const QStringList entries{Entry("a-1", 1), Entry("A-1", 10), Entry("A-1", 9), Entry("b-2", 0),
                               Entry("C", 3)};
-    tessaline::FillInOrder(&combo, entries);
+    tessaline::FillInOrder(&combo, Bytes(entries));
     QCOMPARE(combo.model(), model);
     QCOMPARE(Items(combo), entries);
     QCOMPARE(combo.currentIndex(), -1);
@@ -461,41 +448,85 @@ void tst_helpers::fillInOrderReplacesInOneBatch()
 
 void tst_helpers::fillInOrderKeepsOrder()
 {
-    tessaline::EntryCombo combo;
+    tessaline::EntryCombo combo(nullptr, tessaline::Entries::Texts);
     const QStringList entries{QStringLiteral("z"), QStringLiteral("a"), QStringLiteral("m")};
-    tessaline::FillInOrder(&combo, entries);
+    tessaline::FillInOrder(&combo, Bytes(entries));
     QCOMPARE(Items(combo), entries);
     QCOMPARE(combo.currentIndex(), -1);
 }
+
+namespace {
+// The delegate's own text for a row, as it paints and measures it.
+class OpenDelegate : public tessaline::RowDelegate
+{
+public:
+    using tessaline::RowDelegate::initStyleOption;
+    using tessaline::RowDelegate::RowDelegate;
+};
+
+QString DrawnText(const QComboBox& combo, int row)
+{
+    OpenDelegate delegate;
+    QStyleOptionViewItem option;
+    delegate.initStyleOption(&option, combo.model()->index(row, 0));
+    return option.text;
+}
+} // namespace
 
 void tst_helpers::entriesDrawnByLabel_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("label");
-    QTest::newRow("record entry") << Entry("P-100  ", 17) << "P-100";
-    QTest::newRow("blank name") << Entry("", 4) << "";
-    QTest::newRow("leading spaces kept") << Entry("  X", 4) << "  X";
+    // the parts of a record entry, where the entry is one
+    QTest::addColumn<QByteArray>("recordLabel");
+    QTest::addColumn<int>("record");
+    QTest::newRow("record entry") << Entry("P-100  ", 17) << "P-100" << QByteArray("P-100  ") << 17;
+    QTest::newRow("blank name") << Entry("", 4) << "" << QByteArray("") << 4;
+    QTest::newRow("leading spaces kept") << Entry("  X", 4) << "  X" << QByteArray("  X") << 4;
+    QTest::newRow("marked letters")
+        << Entry(QStringLiteral(u"Caf\u00E9 \u20AC"), 2) << QStringLiteral(u"Caf\u00E9 \u20AC")
+        << QByteArray("Caf\xE9 \x80") << 2;
     QTest::newRow("auxiliary entry")
         << (QStringLiteral("Vemra Supplies       ") + QString(59, QLatin1Char(' ')) +
             QStringLiteral("0VEMset 1"))
-        << "Vemra Supplies";
+        << "Vemra Supplies" << QByteArray() << -1;
     QTest::newRow("heading") << "---Supplies---"
-                             << "---Supplies---";
+                             << "---Supplies---" << QByteArray() << -1;
 }
 
 void tst_helpers::entriesDrawnByLabel()
 {
     QFETCH(QString, entry);
     QFETCH(QString, label);
-    QCOMPARE(tessaline::EntryLabel(entry), label);
+    QFETCH(QByteArray, recordLabel);
+    QFETCH(int, record);
+    const QString read = label.isEmpty() ? QStringLiteral(" ") : label;
 
-    tessaline::EntryCombo combo;
-    tessaline::FillInOrder(&combo, {entry});
-    const QModelIndex index = combo.model()->index(0, 0);
-    auto* delegate = qobject_cast<QStyledItemDelegate*>(combo.view()->itemDelegate());
-    QVERIFY(delegate != nullptr);
-    QCOMPARE(delegate->displayText(index.data(), QLocale()), label);
-    QCOMPARE(combo.itemText(0), entry); // the entry itself stays whole
+    tessaline::EntryCombo aux(nullptr, tessaline::Entries::Texts);
+    tessaline::FillInOrder(&aux, Bytes({entry}));
+    QVERIFY(dynamic_cast<tessaline::RowDelegate*>(aux.view()->itemDelegate()) != nullptr);
+    QCOMPARE(tessaline::ItemLabel(&aux, 0), label);
+    QCOMPARE(DrawnText(aux, 0), label);
+    QCOMPARE(aux.itemData(0, Qt::AccessibleTextRole).toString(), read);
+    QCOMPARE(aux.itemText(0), entry); // the entry itself stays whole
+    QCOMPARE(tessaline::ChosenAuxEntry(&aux, 0), tessaline::ToBytes(entry));
+
+    if (record < 0) {
+        return;
+    }
+    tessaline::EntryCombo records;
+    const std::string name = Raw(recordLabel);
+    tessaline::FillRecords(&records, std::vector<mdlJorv::RecordRef>{{name, record}});
+    QCOMPARE(tessaline::ItemLabel(&records, 0), label);
+    QCOMPARE(DrawnText(records, 0), label);
+    QCOMPARE(records.itemData(0, Qt::AccessibleTextRole).toString(), read);
+    QCOMPARE(records.itemText(0), entry);
+    const std::optional<mdlJorv::RecordRef> chosen = tessaline::ChosenRecord(&records, 0);
+    QVERIFY(chosen.has_value());
+    QCOMPARE(chosen->label, std::string_view(name));
+    QCOMPARE(chosen->record, record);
+    QCOMPARE(tessaline::ChosenRecord(&records, 1), std::nullopt);
+    QCOMPARE(tessaline::ChosenRecord(&records, -1), std::nullopt);
 }
 
 void tst_helpers::editFieldShowsAChosenEntryFromItsStart()
@@ -503,7 +534,7 @@ void tst_helpers::editFieldShowsAChosenEntryFromItsStart()
     tessaline::EntryCombo combo;
     combo.setEditable(true);
     combo.resize(120, 21);
-    tessaline::FillInOrder(&combo, {Entry("P-100", 1234)});
+    tessaline::FillInOrder(&combo, Bytes({Entry("P-100", 1234)}));
     combo.setCurrentIndex(0);
     QCOMPARE(combo.lineEdit()->text(), Entry("P-100", 1234));
     QCOMPARE(combo.lineEdit()->cursorPosition(), 0);
@@ -519,7 +550,7 @@ void tst_helpers::choosingRaisesEntryChosenButTypingDoesNot()
     auto* other = new QLineEdit(&window);
     other->move(0, 40);
     const QString first = Entry("A-1", 0);
-    tessaline::FillInOrder(combo, {first, Entry("B-2", 1)});
+    tessaline::FillInOrder(combo, Bytes({first, Entry("B-2", 1)}));
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QSignalSpy chosen(combo, &tessaline::EntryCombo::entryChosen);
@@ -554,7 +585,7 @@ void tst_helpers::choosingRaisesEntryChosenButTypingDoesNot()
 void tst_helpers::dropDownIsReportedBeforeThePopupOpens()
 {
     tessaline::EntryCombo combo;
-    tessaline::FillInOrder(&combo, {QStringLiteral("a"), QStringLiteral("b")});
+    tessaline::FillInOrder(&combo, {"a", "b"});
     combo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&combo));
     bool popupWasShown = true;

@@ -210,7 +210,7 @@ frmAvail* OpenLifecycle(testsupport::Program& p, const QString& product)
     auto* products = testsupport::Find<tessaline::EntryCombo>(p.main, "cboProdSearch");
     int row = -1;
     for (int i = 0; i < products->count(); ++i) {
-        if (tessaline::EntryLabel(products->itemText(i)) == product) {
+        if (tessaline::ItemLabel(products, i) == product) {
             row = i;
         }
     }

@@ -7,7 +7,7 @@
 #include "support/lists.h"
 #include "support/record_lines.h"
 #include "ui/codec.h"
-#include "ui/entry_model.h"
+#include "ui/combos.h"
 #include "ui/record_order.h"
 
 #include <QCollator>
@@ -91,7 +91,7 @@ std::vector<RecordRef> Entries(const std::vector<std::string>& labels)
 // before, and what every order here must equal.
 QStringList SortedTexts(const std::vector<RecordRef>& entries, const QLocale& locale)
 {
-    QStringList texts = tessaline::RecordEntryTexts(entries);
+    QStringList texts = testsupport::RecordEntryTexts(entries);
     QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(texts.begin(), texts.end(), [&collator](const QString& a, const QString& b) {
@@ -102,7 +102,7 @@ QStringList SortedTexts(const std::vector<RecordRef>& entries, const QLocale& lo
 
 QStringList Texts(const std::vector<RecordRef>& entries)
 {
-    return tessaline::RecordEntryTexts(entries);
+    return testsupport::RecordEntryTexts(entries);
 }
 
 // Model lines whose four names run through the labels, shifted per slot, so that one label
@@ -262,7 +262,7 @@ void tst_RecordOrder::entryModelMakesTheEntryTexts()
     QComboBox combo;
     combo.setEditable(true);
     tessaline::FillRecords(&combo, entries);
-    QCOMPARE(testsupport::Items(combo), tessaline::RecordEntryTexts(entries));
+    QCOMPARE(testsupport::Items(combo), testsupport::RecordEntryTexts(entries));
     QCOMPARE(combo.currentIndex(), -1);
     QCOMPARE(combo.currentText(), QString());
     QCOMPARE(combo.itemText(1), tessaline::FromBytes(*mdlJorv::MakeRecordEntry("caf\xE9", 12)));
