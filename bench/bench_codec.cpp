@@ -9,7 +9,7 @@
 //
 //   bench_codec [benchmark flags]
 
-#include "ui/codec.h"
+#include "ui/bridge/codec.h"
 
 #include <QString>
 

@@ -13,11 +13,11 @@
 
 #include "data/database.h"
 #include "lookup/lookup_state.h"
-#include "ui/combos.h"
 #include "ui/frmAvail.h"
 #include "ui/frmDetail.h"
 #include "ui/frmMain.h"
-#include "ui/look.h"
+#include "ui/lists/entry_combo.h"
+#include "ui/look/window_look.h"
 #include "ui/window_set.h"
 
 #include <QAbstractItemView>

@@ -21,7 +21,7 @@
 #include "lookup/lookup_state.h"
 #include "support/lists.h"
 #include "support/sources.h"
-#include "ui/codec.h"
+#include "ui/bridge/codec.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>

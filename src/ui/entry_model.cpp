@@ -1,7 +1,7 @@
 // Entry lists' entries whose texts are made on demand.
 #include "ui/entry_model.h"
 
-#include "ui/codec.h"
+#include "ui/bridge/codec.h"
 
 #include <QComboBox>
 

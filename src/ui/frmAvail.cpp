@@ -4,14 +4,16 @@
 #include "data/database.h"
 #include "lookup/lifecycle.h"
 #include "lookup/lookup_state.h"
-#include "ui/accessible.h"
-#include "ui/caption_style.h"
-#include "ui/clock.h"
-#include "ui/codec.h"
-#include "ui/controls.h"
+#include "ui/bridge/clock.h"
+#include "ui/bridge/codec.h"
+#include "ui/bridge/qtlocale.h"
+#include "ui/copy_details.h"
 #include "ui/details.h"
-#include "ui/look.h"
-#include "ui/qtlocale.h"
+#include "ui/look/caption_style.h"
+#include "ui/look/controls.h"
+#include "ui/look/fonts.h"
+#include "ui/look/labels.h"
+#include "ui/look/window_look.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 #include "ui/messages.h"
 
 #include "lookup/brand_lists.h"
-#include "ui/codec.h"
+#include "ui/bridge/codec.h"
 
 #include <QGuiApplication>
 #include <QScreen>

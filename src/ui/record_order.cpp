@@ -6,7 +6,7 @@
 #include "data/record.h"
 #include "lookup/brand_lists.h"
 #include "ui/beside.h"
-#include "ui/codec.h"
+#include "ui/bridge/codec.h"
 
 #include <QCollator>
 #include <QString>

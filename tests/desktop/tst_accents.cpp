@@ -4,7 +4,7 @@
 #include "data/database.h"
 #include "desktop/ink.h"
 #include "support/program.h"
-#include "ui/combos.h"
+#include "ui/lists/entry_combo.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

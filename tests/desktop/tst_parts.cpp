@@ -1,11 +1,12 @@
 // The pieces the windows are drawn and read with, each on its own: the Windows line metrics
 // read from a face's tables, the fixed palette, and the accessible name a caption gives.
 #include "desktop/ink.h"
-#include "ui/accessible.h"
-#include "ui/controls.h"
-#include "ui/look.h"
-#include "ui/palette.h"
-#include "ui/rows.h"
+#include "ui/lists/row_delegate.h"
+#include "ui/look/controls.h"
+#include "ui/look/fonts.h"
+#include "ui/look/labels.h"
+#include "ui/look/line_metrics.h"
+#include "ui/look/palette.h"
 
 #include <QApplication>
 #include <QByteArray>

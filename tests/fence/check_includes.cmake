@@ -1,13 +1,18 @@
-# Fails when a source file of a layer includes a header of a layer above it, or the core
-# (data, lookup) includes Qt. Run as: cmake -DSOURCE_DIR=<src> -P check_includes.cmake
+# Fails when a source file of a layer includes a header of a layer above it, the core (data,
+# lookup) includes Qt, or a folder of ui includes what it must not. Run as: cmake -DSOURCE_DIR=<src> -P check_includes.cmake
 #
 # All layers share one include root, so the compiler alone would let such an include build.
 
-# layer | what its files may not include (regular expression on the included name)
+# layer | what its files may not include (regular expression on the included name). Inside ui
+# the converters between Qt and the core stand alone, and the lists and the look serve the
+# windows without knowing them.
 set(rules
     "data|^(lookup|ui|app)/|^<[Qq]"
     "lookup|^(ui|app)/|^<[Qq]"
-    "ui|^app/")
+    "ui|^app/"
+    "ui/bridge|^ui/(lists|look|startup)/|^ui/[^/]*$"
+    "ui/lists|^ui/(frm[A-Za-z]*|window_set)\\.h$"
+    "ui/look|^ui/(frm[A-Za-z]*|window_set)\\.h$")
 
 set(breaches "")
 foreach(rule IN LISTS rules)

@@ -1,7 +1,7 @@
 #pragma once
 // What the entry lists and list boxes hold, as the texts a test compares.
 #include "data/entries.h"
-#include "ui/codec.h"
+#include "ui/bridge/codec.h"
 
 #include <QComboBox>
 #include <QLatin1Char>

@@ -6,10 +6,10 @@
 #include "support/message_recorder.h"
 #include "support/record_lines.h"
 #include "support/widgets.h"
-#include "ui/combos.h"
 #include "ui/frmAvail.h"
 #include "ui/frmDetail.h"
 #include "ui/frmMain.h"
+#include "ui/lists/entry_combo.h"
 #include "ui/window_set.h"
 
 #include <QAbstractItemView>

@@ -4,10 +4,10 @@
 #include "support/program.h"
 #include "support/record_lines.h"
 #include "support/widgets.h"
-#include "ui/combos.h"
 #include "ui/frmAvail.h"
 #include "ui/frmDetail.h"
 #include "ui/frmMain.h"
+#include "ui/lists/entry_combo.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -8,8 +8,8 @@
 #include "support/record_lines.h"
 #include "support/temp_dir.h"
 #include "support/widgets.h"
-#include "ui/combos.h"
 #include "ui/frmMain.h"
+#include "ui/lists/entry_combo.h"
 #include "ui/messages.h"
 
 #include <QAbstractItemView>

@@ -1,13 +1,15 @@
 // The small pieces every window stands on: the code page at the edge, the three kinds of box,
 // the common look and the entry combo boxes.
 #include "support/lists.h"
-#include "ui/codec.h"
-#include "ui/combos.h"
+#include "ui/bridge/codec.h"
 #include "ui/entry_model.h"
-#include "ui/font_files.h"
-#include "ui/look.h"
+#include "ui/lists/entry_combo.h"
+#include "ui/lists/row_delegate.h"
+#include "ui/look/font_files.h"
+#include "ui/look/fonts.h"
+#include "ui/look/ppm.h"
+#include "ui/look/window_look.h"
 #include "ui/messages.h"
-#include "ui/rows.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -10,12 +10,12 @@
 #include "support/record_lines.h"
 #include "support/temp_dir.h"
 #include "support/widgets.h"
-#include "ui/clock.h"
-#include "ui/combos.h"
+#include "ui/bridge/clock.h"
+#include "ui/bridge/qtlocale.h"
 #include "ui/frmAvail.h"
 #include "ui/frmDetail.h"
 #include "ui/frmMain.h"
-#include "ui/qtlocale.h"
+#include "ui/lists/entry_combo.h"
 
 #include <QApplication>
 #include <QLabel>

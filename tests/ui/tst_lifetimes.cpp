@@ -4,7 +4,7 @@
 #include "support/program.h"
 #include "support/record_lines.h"
 #include "support/widgets.h"
-#include "ui/clock.h"
+#include "ui/bridge/clock.h"
 #include "ui/frmAvail.h"
 #include "ui/frmDetail.h"
 #include "ui/frmMain.h"

@@ -4,10 +4,10 @@
 #include "support/program.h"
 #include "support/record_lines.h"
 #include "support/widgets.h"
-#include "ui/combos.h"
-#include "ui/controls.h"
 #include "ui/frmDetail.h"
-#include "ui/list_text.h"
+#include "ui/lists/entry_combo.h"
+#include "ui/lists/list_text.h"
+#include "ui/look/controls.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,10 +2,10 @@
 #include "lookup/dates.h"
 #include "support/program.h"
 #include "support/widgets.h"
-#include "ui/clock.h"
-#include "ui/codec.h"
-#include "ui/combos.h"
-#include "ui/qtlocale.h"
+#include "ui/bridge/clock.h"
+#include "ui/bridge/codec.h"
+#include "ui/bridge/qtlocale.h"
+#include "ui/lists/entry_combo.h"
 
 #include <QApplication>
 #include <QDate>

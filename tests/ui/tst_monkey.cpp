@@ -5,7 +5,7 @@
 // then starts again and the monkey goes on.
 #include "support/program.h"
 #include "support/record_lines.h"
-#include "ui/clock.h"
+#include "ui/bridge/clock.h"
 #include "ui/frmAvail.h"
 #include "ui/frmDetail.h"
 #include "ui/frmMain.h"

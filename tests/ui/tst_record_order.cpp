@@ -6,8 +6,8 @@
 #include "lookup/lookup_state.h"
 #include "support/lists.h"
 #include "support/record_lines.h"
-#include "ui/codec.h"
-#include "ui/combos.h"
+#include "ui/bridge/codec.h"
+#include "ui/lists/entry_combo.h"
 #include "ui/record_order.h"
 
 #include <QCollator>

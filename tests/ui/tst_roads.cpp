@@ -6,11 +6,11 @@
 #include "support/program.h"
 #include "support/record_lines.h"
 #include "support/widgets.h"
-#include "ui/clock.h"
-#include "ui/combos.h"
+#include "ui/bridge/clock.h"
 #include "ui/frmAvail.h"
 #include "ui/frmDetail.h"
 #include "ui/frmMain.h"
+#include "ui/lists/entry_combo.h"
 #include "ui/messages.h"
 
 #include <QAbstractItemView>

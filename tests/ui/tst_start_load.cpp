@@ -8,9 +8,9 @@
 #include "support/program.h"
 #include "support/record_lines.h"
 #include "support/widgets.h"
-#include "ui/combos.h"
 #include "ui/frmDetail.h"
 #include "ui/frmMain.h"
+#include "ui/lists/entry_combo.h"
 #include "ui/start_load.h"
 
 #include <QComboBox>

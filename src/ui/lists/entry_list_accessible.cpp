@@ -1,5 +1,5 @@
-// The entry lists' accessible interface and model, and the labels' buddies.
-#include "ui/accessible.h"
+// The entry lists' accessible interface.
+#include "ui/lists/entry_list_accessible.h"
 
 #include "ui/entry_model.h"
 
@@ -7,9 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QWidget>
 
 namespace tessaline {
 namespace {
@@ -117,33 +115,5 @@ void SetMatchState(QComboBox* list, bool matches)
     changed.checked = true;
     QAccessibleStateChangeEvent event(list, changed);
     QAccessible::updateAccessibility(&event);
-}
-
-QString AccessibleCaption(const QString& caption)
-{
-    QString name = caption;
-    name.remove(QLatin1Char('&'));
-    if (name.endsWith(QLatin1Char(':'))) {
-        name.chop(1);
-    }
-    return name;
-}
-
-void LinkLabels(QWidget* window)
-{
-    const QList<QWidget*> fields = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QLabel* label : window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        const QString name = label->accessibleName();
-        if (name.isEmpty()) {
-            continue;
-        }
-        for (QWidget* field : fields) {
-            if (field != label && qobject_cast<QLabel*>(field) == nullptr &&
-                field->accessibleName() == name) {
-                label->setBuddy(field);
-                break;
-            }
-        }
-    }
 }
 } // namespace tessaline

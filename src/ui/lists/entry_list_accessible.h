@@ -1,10 +1,9 @@
 #pragma once
-// What assistive tools read of the entry lists and the labels.
+// What assistive tools read of the entry lists.
 #include <QString>
 
 class QAccessibleInterface;
 class QComboBox;
-class QWidget;
 
 namespace tessaline {
 /// What a combo shows, as an assistive tool reads it: the label of the entry shown, or the text
@@ -20,12 +19,4 @@ QAccessibleInterface* MakeEntryListAccessible(QComboBox* list);
 /// description ("green, matches" or "white, no matches") and its checked state, with the events
 /// that announce a change of either.
 void SetMatchState(QComboBox* list, bool matches);
-
-/// The accessible name a caption gives: the caption without its accelerator mark or a closing
-/// colon ("Group:" is read "Group").
-QString AccessibleCaption(const QString& caption);
-
-/// Makes every label of `window` the buddy label of the field that carries its caption as its
-/// accessible name, so that a reader announces the field with its caption.
-void LinkLabels(QWidget* window);
 } // namespace tessaline

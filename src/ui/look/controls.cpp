@@ -1,12 +1,10 @@
 // The factories of the windows' controls.
-#include "ui/controls.h"
+#include "ui/look/controls.h"
 
-#include "ui/accessible.h"
-#include "ui/caption_style.h"
-#include "ui/captions.h"
-#include "ui/codec.h"
-#include "ui/look.h"
-#include "ui/rows.h"
+#include "ui/look/caption_style.h"
+#include "ui/look/edit_field_text.h"
+#include "ui/look/fonts.h"
+#include "ui/look/labels.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,13 +15,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include <utility>
-
 namespace tessaline {
 namespace {
-// Characters of one word after which the text box is given a place to break it.
-constexpr qsizetype kLongestUnbrokenWord = 200;
-
 // A list text box whose bold text keeps its weight on a scaled screen, as the edit fields'
 // does (KeepTextBold): each visible block is drawn once more, a device pixel to the right,
 // the darker pixel of the two kept.
@@ -126,30 +119,6 @@ QPlainTextEdit* MakeListTextBox(QWidget* parent, const char* name, const QString
     box->setTabChangesFocus(true);
     box->setAccessibleName(accessibleName);
     return box;
-}
-
-// Supplies and accessories texts break their lines with CR LF; the text box wants bare LF.
-// A word too long for a line is wrapped anywhere, but Qt looks for the word's end anew for every
-// line it makes, which takes minutes for a word of a megabyte: an invisible zero-width space
-// every so often in such a word keeps that search short. Words of real lists never reach it.
-QString ListText(std::string_view bytes)
-{
-    QString text = FromBytes(bytes);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QString broken;
-    qsizetype run = 0;
-    for (const QChar c : std::as_const(text)) {
-        run = c.isSpace() ? 0 : run + 1;
-        if (run > kLongestUnbrokenWord) {
-            if (broken.isEmpty()) {
-                broken.reserve(text.size() + text.size() / kLongestUnbrokenWord);
-            }
-            broken += QChar(0x200B);
-            run = 1;
-        }
-        broken += c;
-    }
-    return broken.size() > text.size() ? broken : text;
 }
 
 void SetUpEntryList(EntryCombo* list, const char* name, const QString& accessibleName,

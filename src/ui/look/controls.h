@@ -1,11 +1,9 @@
 #pragma once
 // Factories of the windows' labels, text boxes, buttons and entry lists, in the common look.
-#include "ui/combos.h"
+#include "ui/lists/entry_combo.h"
 
 #include <QRect>
 #include <QString>
-
-#include <string_view>
 
 class QLabel;
 class QLineEdit;
@@ -55,10 +53,6 @@ void SetUpEntryList(EntryCombo* list, const char* name, const QString& accessibl
 /// lines at its width, has a vertical scroll bar and no horizontal one, and Tab leaves it.
 QPlainTextEdit* MakeListTextBox(QWidget* parent, const char* name, const QString& accessibleName,
                                 const QRect& geometry);
-
-/// A supplies or accessories text as a list text box shows it: decoded, lines broken at bare LF,
-/// and a word too long for any line given places to break.
-QString ListText(std::string_view bytes);
 
 /// An entry list of type `Combo` (an EntryCombo), set up by SetUpEntryList.
 template <typename Combo = EntryCombo>

@@ -1,10 +1,17 @@
 #pragma once
-// Putting a supplies or accessories text into its text box, a long one in parts.
+// Supplies and accessories texts as their text boxes show them, a long one put in in parts.
+#include <QString>
+
 #include <string>
+#include <string_view>
 
 class QPlainTextEdit;
 
 namespace tessaline {
+/// A supplies or accessories text as a list text box shows it: decoded, lines broken at bare LF,
+/// and a word too long for any line given places to break.
+QString ListText(std::string_view bytes);
+
 /// Replaces the text of `box` with the list text of `bytes`, as ListText makes it. A short text
 /// goes in at once; of a long one the first lines go in at once and the rest is made and
 /// appended in the event loop's idle time, in parts that each take less than a frame, until the

@@ -1,6 +1,6 @@
 // Windows-1252 conversions through the code page's own table: it holds no state, so every
 // thread shares it, and it is the same on every platform.
-#include "ui/codec.h"
+#include "ui/bridge/codec.h"
 
 #include "data/record.h"
 

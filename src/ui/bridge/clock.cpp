@@ -1,5 +1,5 @@
 // Today's date from the system clock, unless a test pinned one.
-#include "ui/clock.h"
+#include "ui/bridge/clock.h"
 
 #include <QDate>
 

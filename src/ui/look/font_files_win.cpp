@@ -1,5 +1,5 @@
 // Tahoma is a Windows system font: its file lies in the system's font folder.
-#include "ui/font_files.h"
+#include "ui/look/font_files.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The entry lists' drawing, choosing and filling.
-#include "ui/combos.h"
+#include "ui/lists/entry_combo.h"
 
-#include "ui/accessible.h"
-#include "ui/rows.h"
+#include "ui/lists/entry_list_accessible.h"
+#include "ui/lists/row_delegate.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 // Debian ships a Tahoma-compatible face with Wine, outside fontconfig's search path.
-#include "ui/font_files.h"
+#include "ui/look/font_files.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // The windows' fixed palette: every role of every group.
-#include "ui/palette.h"
+#include "ui/look/palette.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
 // A long list text goes into its box in parts, so the first lines show at once.
-#include "ui/list_text.h"
+#include "ui/lists/list_text.h"
 
-#include "ui/controls.h"
+#include "ui/bridge/codec.h"
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -12,9 +12,13 @@
 #include <QTimer>
 
 #include <string_view>
+#include <utility>
 
 namespace tessaline {
 namespace {
+// Characters of one word after which the text box is given a place to break it.
+constexpr qsizetype kLongestUnbrokenWord = 200;
+
 // Bytes that go in at once: many screenfuls of the box, and a few milliseconds of work.
 constexpr std::size_t kAtOnce = 32 * 1024;
 // Bytes made and appended between two looks at the clock.
@@ -87,6 +91,30 @@ private:
     QTimer m_timer;
 };
 } // namespace
+
+// Supplies and accessories texts break their lines with CR LF; the text box wants bare LF.
+// A word too long for a line is wrapped anywhere, but Qt looks for the word's end anew for every
+// line it makes, which takes minutes for a word of a megabyte: an invisible zero-width space
+// every so often in such a word keeps that search short. Words of real lists never reach it.
+QString ListText(std::string_view bytes)
+{
+    QString text = FromBytes(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QString broken;
+    qsizetype run = 0;
+    for (const QChar c : std::as_const(text)) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestUnbrokenWord) {
+            if (broken.isEmpty()) {
+                broken.reserve(text.size() + text.size() / kLongestUnbrokenWord);
+            }
+            broken += QChar(0x200B);
+            run = 1;
+        }
+        broken += c;
+    }
+    return broken.size() > text.size() ? broken : text;
+}
 
 void SetListText(QPlainTextEdit* box, std::string bytes)
 {

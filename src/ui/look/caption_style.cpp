@@ -1,5 +1,5 @@
 // Bold text laid out at the screen's own pixel size.
-#include "ui/caption_style.h"
+#include "ui/look/caption_style.h"
 
 #include <QApplication>
 #include <QEvent>

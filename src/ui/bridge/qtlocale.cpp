@@ -1,7 +1,7 @@
 // Reading the date order, month names and decimal separator from a QLocale.
-#include "ui/qtlocale.h"
+#include "ui/bridge/qtlocale.h"
 
-#include "ui/codec.h"
+#include "ui/bridge/codec.h"
 
 #include <QLocale>
 #include <QString>
