@@ -86,7 +86,7 @@ bool IsWhite(const QComboBox* list)
 using BrandLabels = QList<QStringList>; // slots A to D
 } // namespace
 
-class tst_roads : public QObject
+class tst_flows : public QObject
 {
     Q_OBJECT
 
@@ -117,17 +117,17 @@ private slots:
     void acceleratorsPressButtonsButEnterAndEscDoNot();
 };
 
-void tst_roads::initTestCase()
+void tst_flows::initTestCase()
 {
     tessaline::PinToday(std::chrono::year_month_day{2024y / 6 / 30});
 }
 
-void tst_roads::cleanup()
+void tst_flows::cleanup()
 {
     testsupport::DeleteClosedWindows();
 }
 
-void tst_roads::requestFillsTheBrandLists_data()
+void tst_flows::requestFillsTheBrandLists_data()
 {
     QTest::addColumn<QString>("road");
     QTest::addColumn<QString>("value");
@@ -177,7 +177,7 @@ void tst_roads::requestFillsTheBrandLists_data()
         << none << noTexts << "";
 }
 
-void tst_roads::requestFillsTheBrandLists()
+void tst_flows::requestFillsTheBrandLists()
 {
     QFETCH(QString, road);
     QFETCH(QString, value);
@@ -216,7 +216,7 @@ void tst_roads::requestFillsTheBrandLists()
     QVERIFY(p.boxes.boxes().isEmpty());
 }
 
-void tst_roads::noMatchShowsTheWindowBeforeTheBox()
+void tst_flows::noMatchShowsTheWindowBeforeTheBox()
 {
     Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     bool shownUnderTheBox = false;
@@ -264,7 +264,7 @@ QString Repeated(const QString& piece, qsizetype length)
 const QString kEllipsis(QChar(0x2026));
 } // namespace
 
-void tst_roads::noMatchQuotesAPasteShortened_data()
+void tst_flows::noMatchQuotesAPasteShortened_data()
 {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("quoted");
@@ -285,7 +285,7 @@ void tst_roads::noMatchQuotesAPasteShortened_data()
 }
 
 // The message quotes what was pasted on one line and at most 80 characters of it.
-void tst_roads::noMatchQuotesAPasteShortened()
+void tst_flows::noMatchQuotesAPasteShortened()
 {
     QFETCH(QString, pasted);
     QFETCH(QString, quoted);
@@ -297,7 +297,7 @@ void tst_roads::noMatchQuotesAPasteShortened()
 }
 
 // The real box, over a screen of 768 pixels: its OK button stays within reach.
-void tst_roads::noMatchBoxOfAMegabytePasteFitsTheScreen()
+void tst_flows::noMatchBoxOfAMegabytePasteFitsTheScreen()
 {
     Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     tessaline::MessageSink* recorder = tessaline::SetMessageSink(nullptr);
@@ -318,7 +318,7 @@ void tst_roads::noMatchBoxOfAMegabytePasteFitsTheScreen()
              qPrintable(QStringLiteral("%1 of %2 pixels").arg(box.height()).arg(screen.height())));
 }
 
-void tst_roads::brandEntryChosenShowsItsRecordAndModelHeading_data()
+void tst_flows::brandEntryChosenShowsItsRecordAndModelHeading_data()
 {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("label");
@@ -337,7 +337,7 @@ void tst_roads::brandEntryChosenShowsItsRecordAndModelHeading_data()
                                 << QStringList{"a200", "", "QA200", ""} << "P-200";
 }
 
-void tst_roads::brandEntryChosenShowsItsRecordAndModelHeading()
+void tst_flows::brandEntryChosenShowsItsRecordAndModelHeading()
 {
     QFETCH(QString, group);
     QFETCH(QString, label);
@@ -371,7 +371,7 @@ void tst_roads::brandEntryChosenShowsItsRecordAndModelHeading()
     QCOMPARE(Find<QLabel>(p.avail(), "lblAvailMain")->text(), shown);
 }
 
-void tst_roads::dropDownClearsTheFieldsButKeepsTheRecord()
+void tst_flows::dropDownClearsTheFieldsButKeepsTheRecord()
 {
     Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
@@ -401,7 +401,7 @@ void tst_roads::dropDownClearsTheFieldsButKeepsTheRecord()
     QCOMPARE(Find<QLineEdit>(a, "txtAvailID")->text(), QStringLiteral("Mar-99"));
 }
 
-void tst_roads::auxiliaryEntriesListSuppliesAndAccessories_data()
+void tst_flows::auxiliaryEntriesListSuppliesAndAccessories_data()
 {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("text");
@@ -425,7 +425,7 @@ void tst_roads::auxiliaryEntriesListSuppliesAndAccessories_data()
                                        << "FS-1";
 }
 
-void tst_roads::auxiliaryEntriesListSuppliesAndAccessories()
+void tst_flows::auxiliaryEntriesListSuppliesAndAccessories()
 {
     QFETCH(QString, label);
     QFETCH(QString, text);
@@ -448,7 +448,7 @@ void tst_roads::auxiliaryEntriesListSuppliesAndAccessories()
     QCOMPARE(QString::fromStdString(w->auxSupplySet()), supplySet);
 }
 
-void tst_roads::headingEntryLeavesTheTextAlone()
+void tst_flows::headingEntryLeavesTheTextAlone()
 {
     Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
@@ -470,7 +470,7 @@ void tst_roads::headingEntryLeavesTheTextAlone()
     QCOMPARE(Find<QPlainTextEdit>(w, "txtDetailList")->toPlainText(), QString());
 }
 
-void tst_roads::lifecycleFigures_data()
+void tst_flows::lifecycleFigures_data()
 {
     QTest::addColumn<Edition>("edition");
     QTest::addColumn<QString>("product");
@@ -490,7 +490,7 @@ void tst_roads::lifecycleFigures_data()
         << Edition::External << "P-200" << noDiscontinuance << false << "Merlin";
 }
 
-void tst_roads::lifecycleFigures()
+void tst_flows::lifecycleFigures()
 {
     QFETCH(Edition, edition);
     QFETCH(QString, product);
@@ -532,7 +532,7 @@ void tst_roads::lifecycleFigures()
 }
 
 // The lifecycle window reads the record shown last in the run, whichever window showed it.
-void tst_roads::lifecycleWithoutARecordShownInTheWindow()
+void tst_flows::lifecycleWithoutARecordShownInTheWindow()
 {
     Program p(Edition::Internal, SampleLines(), StartUpBoxes::PutAside);
     ChooseGroup(p, "Laser");
@@ -560,14 +560,14 @@ void tst_roads::lifecycleWithoutARecordShownInTheWindow()
     QCOMPARE(Find<QLineEdit>(p.avail(), "txtAvailYS")->text(), QStringLiteral("7.30"));
 }
 
-void tst_roads::backAndCloseBoxFocusTheSearchField_data()
+void tst_flows::backAndCloseBoxFocusTheSearchField_data()
 {
     QTest::addColumn<bool>("backButton");
     QTest::newRow("Back") << true;
     QTest::newRow("close box") << false;
 }
 
-void tst_roads::backAndCloseBoxFocusTheSearchField()
+void tst_flows::backAndCloseBoxFocusTheSearchField()
 {
     QFETCH(bool, backButton);
 
@@ -588,7 +588,7 @@ void tst_roads::backAndCloseBoxFocusTheSearchField()
     QTRY_COMPARE(QApplication::focusWidget(), Find<QLineEdit>(p.main, "txtModelSearch"));
 }
 
-void tst_roads::lifecycleBackRecreatesAClosedDetailWindow()
+void tst_flows::lifecycleBackRecreatesAClosedDetailWindow()
 {
     Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     Search(p, "a");
@@ -624,7 +624,7 @@ void tst_roads::lifecycleBackRecreatesAClosedDetailWindow()
     QCOMPARE(Heading(p), QString());
 }
 
-void tst_roads::requestWhileOpenOnlyRaises()
+void tst_flows::requestWhileOpenOnlyRaises()
 {
     Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     ChooseGroup(p, "Laser");
@@ -638,7 +638,7 @@ void tst_roads::requestWhileOpenOnlyRaises()
     QCOMPARE(Find<QLineEdit>(w, "txtDetailProd")->text(), QString());
 }
 
-void tst_roads::closingTheMainWindowClosesBoth()
+void tst_flows::closingTheMainWindowClosesBoth()
 {
     Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
@@ -652,7 +652,7 @@ void tst_roads::closingTheMainWindowClosesBoth()
     QTRY_VERIFY(a.isNull());
 }
 
-void tst_roads::acceleratorsPressButtonsButEnterAndEscDoNot()
+void tst_flows::acceleratorsPressButtonsButEnterAndEscDoNot()
 {
     Program p(Edition::External, SampleLines(), StartUpBoxes::PutAside);
     Choose(Find<tessaline::EntryCombo>(p.main, "cboProdSearch"), "P-100");
@@ -685,8 +685,8 @@ int main(int argc, char** argv)
     // The figures follow the user's locale: pin one whose dates read month, day, year.
     qputenv("LC_ALL", "en_US.UTF-8");
     QApplication app(argc, argv);
-    tst_roads test;
+    tst_flows test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_roads.moc"
+#include "tst_flows.moc"

@@ -416,12 +416,12 @@ std::string NulBytes()
 using Files = std::map<QString, std::string>;
 } // namespace
 
-class tst_hostile : public QObject
+class tst_hostile_files : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit tst_hostile(const UserDirs& dirs) : m_dirs(dirs) {}
+    explicit tst_hostile_files(const UserDirs& dirs) : m_dirs(dirs) {}
 
 private slots:
     void initTestCase();
@@ -441,7 +441,7 @@ private:
     Files m_files;
 };
 
-void tst_hostile::initTestCase()
+void tst_hostile_files::initTestCase()
 {
     tessaline::PinToday(std::chrono::year_month_day{2024y / 6 / 30});
     QCOMPARE(m_dirs.now(), m_dirs.before());
@@ -504,25 +504,25 @@ void tst_hostile::initTestCase()
     m_files["empty"] = std::string();
 }
 
-void tst_hostile::cleanup()
+void tst_hostile_files::cleanup()
 {
     testsupport::DeleteClosedWindows();
 }
 
 // Nothing the whole suite ran, hostile files included, left anything in the user's directories.
-void tst_hostile::cleanupTestCase()
+void tst_hostile_files::cleanupTestCase()
 {
     QCOMPARE(m_dirs.now(), m_dirs.before());
 }
 
-void tst_hostile::roadLeavesEverythingAsItWas_data()
+void tst_hostile_files::roadLeavesEverythingAsItWas_data()
 {
     QTest::addColumn<Edition>("edition");
     QTest::newRow("internal") << Edition::Internal;
     QTest::newRow("external") << Edition::External;
 }
 
-void tst_hostile::roadLeavesEverythingAsItWas()
+void tst_hostile_files::roadLeavesEverythingAsItWas()
 {
     QFETCH(Edition, edition);
 
@@ -568,7 +568,7 @@ void tst_hostile::roadLeavesEverythingAsItWas()
     QCOMPARE(m_dirs.now(), m_dirs.before());
 }
 
-void tst_hostile::programLeavesEverythingAsItWas_data()
+void tst_hostile_files::programLeavesEverythingAsItWas_data()
 {
     QTest::addColumn<QString>("sample");
     QTest::newRow("external") << QString::fromStdString(std::string(mdlJorv::kExternalFileName));
@@ -577,7 +577,7 @@ void tst_hostile::programLeavesEverythingAsItWas_data()
 
 // The built program, copied into a directory of its own beside a sample data file, runs under
 // fresh user directories until it is ended: it writes nothing anywhere and says nothing.
-void tst_hostile::programLeavesEverythingAsItWas()
+void tst_hostile_files::programLeavesEverythingAsItWas()
 {
     QFETCH(QString, sample);
 
@@ -616,7 +616,7 @@ void tst_hostile::programLeavesEverythingAsItWas()
     QCOMPARE(user.now(), user.before());
 }
 
-void tst_hostile::hostileFileStartsAnswersAndCloses_data()
+void tst_hostile_files::hostileFileStartsAnswersAndCloses_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<Edition>("edition");
@@ -675,7 +675,7 @@ void tst_hostile::hostileFileStartsAnswersAndCloses_data()
     QTest::newRow("empty file") << "empty" << in << "A" << 0 << 0 << 0 << any;
 }
 
-void tst_hostile::hostileFileStartsAnswersAndCloses()
+void tst_hostile_files::hostileFileStartsAnswersAndCloses()
 {
     QFETCH(QString, file);
     QFETCH(Edition, edition);
@@ -741,7 +741,7 @@ void tst_hostile::hostileFileStartsAnswersAndCloses()
 }
 
 // The real "DB Version" box of a file whose header holds megabytes comes up and goes again.
-void tst_hostile::versionBoxOfAHugeHeaderComesUp()
+void tst_hostile_files::versionBoxOfAHugeHeaderComesUp()
 {
     Program p(Edition::External,
               Bytes({testsupport::HeaderLine(std::string(std::size_t{10} << 20, 'V'))}));
@@ -773,8 +773,8 @@ int main(int argc, char** argv)
     const UserDirs dirs;
     dirs.PointThisProcessHere();
     QApplication app(argc, argv);
-    tst_hostile test(dirs);
+    tst_hostile_files test(dirs);
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_hostile.moc"
+#include "tst_hostile_files.moc"
