@@ -5,25 +5,13 @@
 #include <QAbstractListModel>
 
 #include <cstddef>
-#include <functional>
-#include <future>
+#include <memory>
 #include <vector>
 
 class QComboBox;
 
 namespace tessaline {
-/// Entries whose order may still be being made: how many there are, and the entries in order
-/// once made. `begin`, when given, is called before waiting for them, so that work begun after
-/// the start-up can be asked for when the entries are first needed.
-struct PendingEntries
-{
-    std::size_t count = 0;
-    std::future<std::vector<mdlJorv::RecordRef>> entries;
-    std::function<void()> begin;
-};
-
-/// Entries already in their order, as pending entries that need no waiting.
-PendingEntries ReadyEntries(std::vector<mdlJorv::RecordRef> entries);
+class SortedEntries;
 
 /// Record entries in a given order; an entry's text (label padded to 80 characters, then the
 /// record number) is made, decoded, each time a view or a caller asks for it. A list of 10,000
@@ -40,18 +28,18 @@ public:
     /// Replaces the entries with `entries`, in that order, in one reset.
     void SetEntries(std::vector<mdlJorv::RecordRef> entries);
 
-    /// Replaces the entries with `entries.count` entries, in one reset; they are waited for
-    /// when one is first read after it. During the reset an entry reads as nothing.
-    void SetEntries(PendingEntries entries);
+    /// Replaces the entries with the `entries->size()` entries of a list that may still be
+    /// being sorted, in one reset; they are read from it, which begins the sort if nobody has.
+    /// During the reset an entry reads as nothing.
+    void SetEntries(std::shared_ptr<SortedEntries> entries);
 
 private:
     const std::vector<mdlJorv::RecordRef>& Entries() const;
 
     std::size_t m_count = 0;
     bool m_settingPending = false;
-    mutable std::vector<mdlJorv::RecordRef> m_entries;
-    mutable std::future<std::vector<mdlJorv::RecordRef>> m_pending;
-    mutable std::function<void()> m_begin;
+    std::vector<mdlJorv::RecordRef> m_entries;
+    std::shared_ptr<SortedEntries> m_sorted;
 };
 
 /// Replaces the entries of `combo` with `entries` in the given order, in one batch, leaving out
@@ -61,5 +49,5 @@ void FillRecords(QComboBox* combo, std::vector<mdlJorv::RecordRef> entries);
 
 /// The same with entries whose order may still be being made, which it does not wait for; all
 /// of them must be writable.
-void FillRecords(QComboBox* combo, PendingEntries entries);
+void FillRecords(QComboBox* combo, std::shared_ptr<SortedEntries> entries);
 } // namespace tessaline

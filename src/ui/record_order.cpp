@@ -5,8 +5,8 @@
 #include "data/database.h"
 #include "data/record.h"
 #include "lookup/brand_lists.h"
-#include "ui/beside.h"
 #include "ui/codec.h"
+#include "ui/startup/platform.h"
 
 #include <QCollator>
 #include <QString>
@@ -15,11 +15,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <functional>
+#include <future>
 #include <numeric>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 namespace tessaline {
 namespace {
@@ -152,13 +153,14 @@ std::vector<std::size_t> OrderByText(const std::vector<mdlJorv::RecordRef>& entr
         const QCollator collator = EntryCollator(locale);
         std::stable_sort(at(p), at(p + 1), less(collator));
     };
-    std::vector<std::thread> beside;
+    // Where the system gives no thread, std::async runs a part when it is waited for.
+    std::vector<std::future<void>> beside;
     for (std::size_t p = 1; p < parts; ++p) {
-        beside.push_back(Beside([&sortPart, p] { sortPart(p); }));
+        beside.push_back(std::async([&sortPart, p] { sortPart(p); }));
     }
     sortPart(0);
-    for (std::thread& thread : beside) {
-        JoinIfRunning(thread);
+    for (std::future<void>& part : beside) {
+        part.get();
     }
     const QCollator collator = EntryCollator(locale);
     for (std::size_t width = 1; width < parts; width *= 2) {
@@ -170,17 +172,6 @@ std::vector<std::size_t> OrderByText(const std::vector<mdlJorv::RecordRef>& entr
     return order;
 }
 
-struct Shared
-{
-    std::shared_future<const ModelRanks*> ranks;
-    std::function<void()> begin;
-};
-
-Shared& SharedRanks()
-{
-    static Shared shared;
-    return shared;
-}
 } // namespace
 
 void KeepWritable(std::vector<mdlJorv::RecordRef>& entries)
@@ -202,18 +193,19 @@ std::vector<mdlJorv::RecordRef> SortedByText(std::vector<mdlJorv::RecordRef> ent
 }
 
 ModelRanks::ModelRanks(const mdlJorv::Database& db, const QLocale& locale)
-    : m_records(db.models().size()), m_db(&db)
+    : m_records(db.models().size())
 {
     m_ranks.assign(mdlJorv::kBrandCount * m_records, -1);
     // A brand list holds one slot's names only, so ranks need to order a slot's names among
     // themselves: each slot is ranked on a thread of its own, into its own part of the table.
-    std::array<std::thread, mdlJorv::kBrandCount - 1> others;
+    // Where the system gives no thread, std::async ranks a slot when it is waited for.
+    std::array<std::future<void>, mdlJorv::kBrandCount - 1> others;
     for (std::size_t s = 1; s < mdlJorv::kBrandCount; ++s) {
-        others[s - 1] = Beside([this, &db, &locale, s] { RankSlot(db, locale, s); });
+        others[s - 1] = std::async([this, &db, &locale, s] { RankSlot(db, locale, s); });
     }
     RankSlot(db, locale, 0);
-    for (std::thread& other : others) {
-        JoinIfRunning(other);
+    for (std::future<void>& other : others) {
+        other.get();
     }
 }
 
@@ -283,23 +275,94 @@ bool ModelRanks::Sort(std::size_t slot, std::vector<mdlJorv::RecordRef>& entries
     return true;
 }
 
-void ShareModelRanks(std::shared_future<const ModelRanks*> ranks, std::function<void()> begin)
+SortedEntries::SortedEntries(std::vector<mdlJorv::RecordRef> entries, const QLocale& locale)
+    : m_count(entries.size()), m_unsorted(std::move(entries)), m_locale(locale)
 {
-    SharedRanks() = {std::move(ranks), std::move(begin)};
 }
 
-std::vector<mdlJorv::RecordRef> SortedBrandEntries(const mdlJorv::Database& db, std::size_t slot,
+SortedEntries::SortedEntries(std::vector<mdlJorv::RecordRef> entries)
+    : m_count(entries.size()), m_entries(std::move(entries)), m_kept(true)
+{
+}
+
+SortedEntries::~SortedEntries()
+{
+    if (m_sorting.valid()) {
+        m_sorting.wait();
+    }
+}
+
+std::shared_future<void> SortedEntries::Begin()
+{
+    if (!m_kept && !m_sorting.valid()) {
+        // The sort thread touches m_unsorted and m_sorted alone until it is done; the
+        // destructor waits for it, so the queued call finds this object or none. Where the
+        // system gives no thread, std::async sorts when the result is first waited for.
+        m_sorting = std::async([this] {
+                        m_sorted = SortedByText(std::move(m_unsorted), m_locale);
+                        QMetaObject::invokeMethod(this, &SortedEntries::Keep, Qt::QueuedConnection);
+                    }).share();
+    }
+    return m_sorting;
+}
+
+const std::vector<mdlJorv::RecordRef>& SortedEntries::Get()
+{
+    Begin();
+    Keep();
+    return m_entries;
+}
+
+void SortedEntries::Keep()
+{
+    if (m_kept) {
+        return;
+    }
+    m_sorting.wait();
+    m_entries = std::move(m_sorted);
+    m_entries.shrink_to_fit();
+    m_kept = true;
+}
+
+PendingRanks::PendingRanks(const mdlJorv::Database& db, const QLocale& locale,
+                           std::shared_ptr<SortedEntries> products,
+                           std::shared_ptr<SortedEntries> devNames)
+    : m_db(db), m_locale(locale), m_products(std::move(products)), m_devNames(std::move(devNames))
+{
+}
+
+void PendingRanks::Begin()
+{
+    if (m_ranks.valid()) {
+        return;
+    }
+    // The lists first: the first drop-down waits for its list, and ranking beside the sorts
+    // would slow them. The ranks' thread waits for them on copies of its own.
+    std::shared_future<void> sorts[] = {m_products->Begin(), m_devNames->Begin()};
+    m_ranks = std::async([&db = m_db, locale = m_locale, sorts] {
+                  for (const std::shared_future<void>& sort : sorts) {
+                      if (sort.valid()) {
+                          sort.wait();
+                      }
+                  }
+                  ReturnFreeMemory();
+                  ModelRanks ranks(db, locale);
+                  ReturnFreeMemory();
+                  return ranks;
+              }).share();
+}
+
+const ModelRanks& PendingRanks::Get()
+{
+    Begin();
+    return m_ranks.get();
+}
+
+std::vector<mdlJorv::RecordRef> SortedBrandEntries(PendingRanks* ranks, std::size_t slot,
                                                    std::vector<mdlJorv::RecordRef> entries)
 {
-    const Shared& shared = SharedRanks();
-    if (shared.ranks.valid()) {
-        if (shared.begin) {
-            shared.begin();
-        }
-        const ModelRanks* ranks = shared.ranks.get();
-        if (ranks != nullptr && ranks->database() == &db && ranks->Sort(slot, entries)) {
-            return entries;
-        }
+    if (ranks != nullptr && ranks->Get().Sort(slot, entries)) {
+        return entries;
     }
     return SortedByText(std::move(entries), QLocale());
 }
