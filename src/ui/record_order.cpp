@@ -131,7 +131,7 @@ std::size_t SortParts(std::size_t count)
 // padding included. Where the locale collates, keys measured 3 to 4 times slower than direct
 // comparison; in C, where Qt compares code points, keys gain 6 to 13 per cent only.
 std::vector<std::size_t> OrderByText(const std::vector<mdlJorv::RecordRef>& entries,
-                                     const QLocale& locale)
+                                     const QLocale& locale, std::size_t parts)
 {
     const DecodedBlock texts = DecodedTexts(entries);
     std::vector<std::size_t> order(entries.size());
@@ -141,7 +141,6 @@ std::vector<std::size_t> OrderByText(const std::vector<mdlJorv::RecordRef>& entr
             return collator.compare(texts.Text(x), texts.Text(y)) < 0;
         };
     };
-    const std::size_t parts = SortParts(order.size());
     std::vector<std::size_t> bounds(parts + 1);
     for (std::size_t p = 0; p <= parts; ++p) {
         bounds[p] = order.size() * p / parts;
@@ -182,8 +181,16 @@ void KeepWritable(std::vector<mdlJorv::RecordRef>& entries)
 std::vector<mdlJorv::RecordRef> SortedByText(std::vector<mdlJorv::RecordRef> entries,
                                              const QLocale& locale)
 {
+    const std::size_t parts = SortParts(entries.size());
+    return SortedByTextInParts(std::move(entries), locale, parts);
+}
+
+std::vector<mdlJorv::RecordRef> SortedByTextInParts(std::vector<mdlJorv::RecordRef> entries,
+                                                    const QLocale& locale, std::size_t parts)
+{
     KeepWritable(entries);
-    const std::vector<std::size_t> order = OrderByText(entries, locale);
+    parts = std::clamp<std::size_t>(parts, 1, std::max<std::size_t>(entries.size(), 1));
+    const std::vector<std::size_t> order = OrderByText(entries, locale, parts);
     std::vector<mdlJorv::RecordRef> sorted;
     sorted.reserve(entries.size());
     for (const std::size_t i : order) {

@@ -191,12 +191,19 @@ void tst_RecordOrder::sortsLongListsInPartsAsTheWholeTexts()
         return collator.compare(texts[static_cast<qsizetype>(a)],
                                 texts[static_cast<qsizetype>(b)]) < 0;
     });
-    const std::vector<RecordRef> sorted = tessaline::SortedByText(entries, locale);
-    QCOMPARE(sorted.size(), entries.size());
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        const RecordRef& want = entries[expected[i]];
-        QVERIFY2(sorted[i].label.data() == want.label.data() && sorted[i].record == want.record,
-                 qPrintable(QStringLiteral("entry %1").arg(i)));
+    // As many parts as the processors give, and each count of parts the merge must handle (an
+    // odd one leaves a part without a partner in the first round).
+    for (const std::size_t parts :
+         {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4}}) {
+        const std::vector<RecordRef> sorted =
+            parts == 0 ? tessaline::SortedByText(entries, locale)
+                       : tessaline::SortedByTextInParts(entries, locale, parts);
+        QCOMPARE(sorted.size(), entries.size());
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            const RecordRef& want = entries[expected[i]];
+            QVERIFY2(sorted[i].label.data() == want.label.data() && sorted[i].record == want.record,
+                     qPrintable(QStringLiteral("%1 parts, entry %2").arg(parts).arg(i)));
+        }
     }
 }
 
