@@ -10,9 +10,6 @@
 //
 //   bench_sort FILE [benchmark flags]
 //
-// And the windows' own SortedByTextInParts on the entries themselves, in one part (a single
-// std::stable_sort) and in two and four parts sorted at once and merged: BM_Parts/LIST/N/parts:P.
-//
 // FILE is a data file from `tessaline_generate --prefix M`: its 10,000 product entries and
 // its 40,000 brand model names, all starting with M, give the texts, built by the windows' own
 // RecordEntryTexts. The counter same_order is 1 when a way gives exactly the order of Direct.
@@ -22,7 +19,6 @@
 #include "lookup/lookup_state.h"
 #include "ui/codec.h"
 #include "ui/combos.h"
-#include "ui/record_order.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -45,8 +41,6 @@ constexpr qsizetype kLabelWidth = 80;
 QStringList g_products;   // 10,000 product code entries
 QStringList g_names10000; // the Vemra list: 10,000 model name entries
 QStringList g_names40000; // all four brand lists together
-std::vector<mdlJorv::RecordRef> g_productEntries;
-std::vector<mdlJorv::RecordRef> g_nameEntries40000;
 
 QCollator MakeCollator()
 {
@@ -119,29 +113,6 @@ void BM_Sort(benchmark::State& st, const QStringList* texts)
     st.counters["same_order"] = Sort(*texts) == SortDirect(*texts) ? 1 : 0;
 }
 
-void BM_Parts(benchmark::State& st, const std::vector<mdlJorv::RecordRef>* entries,
-              std::size_t parts)
-{
-    const QLocale locale;
-    for (auto _ : st) {
-        std::vector<mdlJorv::RecordRef> sorted =
-            tessaline::SortedByTextInParts(*entries, locale, parts);
-        benchmark::DoNotOptimize(sorted.data());
-    }
-    st.counters["entries"] = static_cast<double>(entries->size());
-    const std::vector<mdlJorv::RecordRef> inParts =
-        tessaline::SortedByTextInParts(*entries, locale, parts);
-    const std::vector<mdlJorv::RecordRef> inOne =
-        tessaline::SortedByTextInParts(*entries, locale, 1);
-    st.counters["same_order"] =
-        std::equal(inParts.begin(), inParts.end(), inOne.begin(), inOne.end(),
-                   [](const mdlJorv::RecordRef& a, const mdlJorv::RecordRef& b) {
-                       return a.label.data() == b.label.data() && a.record == b.record;
-                   })
-            ? 1
-            : 0;
-}
-
 bool LoadTexts(const char* path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -151,18 +122,14 @@ bool LoadTexts(const char* path)
     static mdlJorv::Database db; // the entries' labels are views into its buffer
     const mdlJorv::SelectionLists lists = mdlJorv::ReadDatabaseBytes(db, std::move(bytes));
     g_products = tessaline::RecordEntryTexts(lists.productEntries);
-    g_productEntries = lists.productEntries;
 
     mdlJorv::LookupState request;
     request.searchMode = mdlJorv::SearchMode::ByModelPrefix;
     request.modelSearchText = "M";
     const mdlJorv::BrandListsResult found = mdlJorv::BuildBrandLists(request, db);
     g_names10000 = tessaline::RecordEntryTexts(found.lists[0].entries);
-    for (const mdlJorv::BrandList& list : found.lists) {
+    for (const mdlJorv::BrandList& list : found.lists)
         g_names40000 += tessaline::RecordEntryTexts(list.entries);
-        g_nameEntries40000.insert(g_nameEntries40000.end(), list.entries.begin(),
-                                  list.entries.end());
-    }
     return !g_products.isEmpty() && !g_names40000.isEmpty();
 }
 } // namespace
@@ -192,18 +159,6 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("BM_LabelKeys" + suffix).c_str(), BM_Sort<SortLabelKeys>,
                                      texts)
             ->Unit(benchmark::kMillisecond);
-    }
-    const std::pair<const char*, const std::vector<mdlJorv::RecordRef>*> entrySets[] = {
-        {"products", &g_productEntries}, {"names", &g_nameEntries40000}};
-    for (const auto& [name, entries] : entrySets) {
-        for (const std::size_t parts : {1, 2, 4}) {
-            const std::string label = std::string("BM_Parts/") + name + '/' +
-                                      std::to_string(entries->size()) +
-                                      "/parts:" + std::to_string(parts);
-            benchmark::RegisterBenchmark(label.c_str(), BM_Parts, entries, parts)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-        }
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -19,7 +19,6 @@
 #include <numeric>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 
 namespace tessaline {
@@ -110,67 +109,24 @@ bool Writable(const mdlJorv::RecordRef& entry)
     return mdlJorv::FitsRecordEntry(entry.label) && entry.record >= 0;
 }
 
-// Lists at least this long are sorted in parts, each part on a thread of its own.
-constexpr std::size_t kSortedInParts = 2048;
-
-// How many parts a long list is sorted in: the main window's two lists are sorted at once, so
-// each takes half the processors, up to four.
-std::size_t SortParts(std::size_t count)
-{
-    if (count < kSortedInParts) {
-        return 1;
-    }
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
-}
-
-// The order of `entries` by whole text: indices, stable among equal texts. A long list is
-// sorted in parts beside each other and the parts merged, each merge keeping the left part's
-// entries first among equals: the order of one stable sort. The first drop-down opened after
-// the start-up waits for it. A collator per thread: QCollator sets itself up on first use.
-// Compared directly: ICU stops at the first difference, while a sort key covers the whole text,
-// padding included. Where the locale collates, keys measured 3 to 4 times slower than direct
-// comparison; in C, where Qt compares code points, keys gain 6 to 13 per cent only.
+// The order of `entries` by whole text: indices, stable among equal texts. The first drop-down
+// opened after the start-up waits for it. Compared directly: ICU stops at the first
+// difference, while a sort key covers the whole text, padding included. Where the locale
+// collates, keys measured 3 to 4 times slower than direct comparison; in C, where Qt compares
+// code points, keys gain 6 to 13 per cent only. One sort: a list of 10,000 entries sorted in
+// two or four parts at once, then merged, took as long (bench_sort).
 std::vector<std::size_t> OrderByText(const std::vector<mdlJorv::RecordRef>& entries,
-                                     const QLocale& locale, std::size_t parts)
+                                     const QLocale& locale)
 {
     const DecodedBlock texts = DecodedTexts(entries);
     std::vector<std::size_t> order(entries.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    const auto less = [&texts](const QCollator& collator) {
-        return [&texts, &collator](std::size_t x, std::size_t y) {
-            return collator.compare(texts.Text(x), texts.Text(y)) < 0;
-        };
-    };
-    std::vector<std::size_t> bounds(parts + 1);
-    for (std::size_t p = 0; p <= parts; ++p) {
-        bounds[p] = order.size() * p / parts;
-    }
-    const auto at = [&](std::size_t bound) {
-        return order.begin() + static_cast<std::ptrdiff_t>(bounds[bound]);
-    };
-    const auto sortPart = [&](std::size_t p) {
-        const QCollator collator = EntryCollator(locale);
-        std::stable_sort(at(p), at(p + 1), less(collator));
-    };
-    // Where the system gives no thread, std::async runs a part when it is waited for.
-    std::vector<std::future<void>> beside;
-    for (std::size_t p = 1; p < parts; ++p) {
-        beside.push_back(std::async([&sortPart, p] { sortPart(p); }));
-    }
-    sortPart(0);
-    for (std::future<void>& part : beside) {
-        part.get();
-    }
     const QCollator collator = EntryCollator(locale);
-    for (std::size_t width = 1; width < parts; width *= 2) {
-        for (std::size_t p = 0; p + width < parts; p += 2 * width) {
-            std::inplace_merge(at(p), at(p + width), at(std::min(p + 2 * width, parts)),
-                               less(collator));
-        }
-    }
+    std::stable_sort(order.begin(), order.end(), [&texts, &collator](std::size_t x, std::size_t y) {
+        return collator.compare(texts.Text(x), texts.Text(y)) < 0;
+    });
     return order;
 }
-
 } // namespace
 
 void KeepWritable(std::vector<mdlJorv::RecordRef>& entries)
@@ -181,16 +137,8 @@ void KeepWritable(std::vector<mdlJorv::RecordRef>& entries)
 std::vector<mdlJorv::RecordRef> SortedByText(std::vector<mdlJorv::RecordRef> entries,
                                              const QLocale& locale)
 {
-    const std::size_t parts = SortParts(entries.size());
-    return SortedByTextInParts(std::move(entries), locale, parts);
-}
-
-std::vector<mdlJorv::RecordRef> SortedByTextInParts(std::vector<mdlJorv::RecordRef> entries,
-                                                    const QLocale& locale, std::size_t parts)
-{
     KeepWritable(entries);
-    parts = std::clamp<std::size_t>(parts, 1, std::max<std::size_t>(entries.size(), 1));
-    const std::vector<std::size_t> order = OrderByText(entries, locale, parts);
+    const std::vector<std::size_t> order = OrderByText(entries, locale);
     std::vector<mdlJorv::RecordRef> sorted;
     sorted.reserve(entries.size());
     for (const std::size_t i : order) {

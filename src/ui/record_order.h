@@ -28,11 +28,6 @@ void KeepWritable(std::vector<mdlJorv::RecordRef>& entries);
 std::vector<mdlJorv::RecordRef> SortedByText(std::vector<mdlJorv::RecordRef> entries,
                                              const QLocale& locale);
 
-/// The same order, made in `parts` parts sorted at once and then merged (1: one stable sort);
-/// SortedByText chooses the parts by the list's length and the processors.
-std::vector<mdlJorv::RecordRef> SortedByTextInParts(std::vector<mdlJorv::RecordRef> entries,
-                                                    const QLocale& locale, std::size_t parts);
-
 /// The place of every brand model name entry among the names of its brand slot, in whole entry
 /// text order. A subset of one slot's entries sorted by these ranks is the subset sorted by
 /// whole text.

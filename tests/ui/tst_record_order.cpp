@@ -139,7 +139,7 @@ class tst_RecordOrder : public QObject
 private slots:
     void sortsAsTheWholeTexts_data();
     void sortsAsTheWholeTexts();
-    void sortsLongListsInPartsAsTheWholeTexts();
+    void sortsLongListsAsTheWholeTexts();
     void ranksOrderEverySearchAsTheWholeTexts_data();
     void ranksOrderEverySearchAsTheWholeTexts();
     void entryModelMakesTheEntryTexts();
@@ -166,10 +166,9 @@ void tst_RecordOrder::sortsAsTheWholeTexts()
     QCOMPARE(Texts(tessaline::SortedByText(entries, locale)), SortedTexts(entries, locale));
 }
 
-// Long lists are sorted in parts and merged into the order of one stable sort: equal texts keep
-// the order they came in, across the parts' borders too. Their labels lie in two copies, so
-// that entries of one text can be told apart.
-void tst_RecordOrder::sortsLongListsInPartsAsTheWholeTexts()
+// Long lists are sorted into the order of one stable sort: equal texts keep the order they came
+// in. Their labels lie in two copies, so that entries of one text can be told apart.
+void tst_RecordOrder::sortsLongListsAsTheWholeTexts()
 {
     const QLocale locale(QStringLiteral("en_US"));
     const std::vector<std::string> copy = kLabels;
@@ -191,19 +190,12 @@ void tst_RecordOrder::sortsLongListsInPartsAsTheWholeTexts()
         return collator.compare(texts[static_cast<qsizetype>(a)],
                                 texts[static_cast<qsizetype>(b)]) < 0;
     });
-    // As many parts as the processors give, and each count of parts the merge must handle (an
-    // odd one leaves a part without a partner in the first round).
-    for (const std::size_t parts :
-         {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4}}) {
-        const std::vector<RecordRef> sorted =
-            parts == 0 ? tessaline::SortedByText(entries, locale)
-                       : tessaline::SortedByTextInParts(entries, locale, parts);
-        QCOMPARE(sorted.size(), entries.size());
-        for (std::size_t i = 0; i < sorted.size(); ++i) {
-            const RecordRef& want = entries[expected[i]];
-            QVERIFY2(sorted[i].label.data() == want.label.data() && sorted[i].record == want.record,
-                     qPrintable(QStringLiteral("%1 parts, entry %2").arg(parts).arg(i)));
-        }
+    const std::vector<RecordRef> sorted = tessaline::SortedByText(entries, locale);
+    QCOMPARE(sorted.size(), entries.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const RecordRef& want = entries[expected[i]];
+        QVERIFY2(sorted[i].label.data() == want.label.data() && sorted[i].record == want.record,
+                 qPrintable(QStringLiteral("entry %1").arg(i)));
     }
 }
 
