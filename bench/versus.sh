@@ -4,9 +4,9 @@
 # this, bare, other (every other round each pair the other way round), so that both builds meet
 # the same load. Each program run then opens the product-code drop-down at the idle moment (its
 # list's sort was begun then) and lets the loop run 1.5 s, by when the sort and the ranks are
-# done, before its resident set is read again.
+# done (--settle MS, 1500 unless told), before its resident set is read again.
 #
-#   bench/versus.sh --other PROGRAM [--build DIR] [--pairs N] [--locales "en_US.UTF-8 ..."]
+#   bench/versus.sh --other PROGRAM [--settle MS] [--build DIR] [--pairs N] [--locales "L ..."]
 #
 # Printed, per locale, for each build: the start-up over its bare pair's, the first drop-down
 # (ms), the peak resident set at the start-up above its bare pair's over the file's size, and
@@ -16,14 +16,16 @@ set -euo pipefail
 . "$(dirname "$0")/xvfb-timing.sh"
 with_dbus "$@"
 other=
+settle=1500
 args=()
 while [ $# -gt 0 ]; do
     case $1 in
     --other) other=$(realpath "$2"); shift 2 ;;
+    --settle) settle=$2; shift 2 ;;
     *) args+=("$1"); shift ;;
     esac
 done
-[ -x "$other" ] || { echo "usage: versus.sh --other PROGRAM [--build DIR] [--pairs N] [--locales ...]" >&2; exit 2; }
+[ -x "$other" ] || { echo "usage: versus.sh --other PROGRAM [--settle MS] [--build DIR] [--pairs N] [--locales ...]" >&2; exit 2; }
 parse_options "${args[@]}"
 begin_runs
 make_start_files
@@ -31,7 +33,7 @@ mkdir -p "$work/other"
 cp "$work/full/jorvdb_E.dat" "$work/other/"
 cp "$other" "$work/other/tessaline"
 file_bytes=$(stat -c %s "$work/full/jorvdb_E.dat")
-plan="drop:cboProdSearch,settle:1500"
+plan="drop:cboProdSearch,settle:$settle"
 
 kib() { note "$1" "$2"; }
 for loc in $locales; do

@@ -96,10 +96,11 @@ std::unique_ptr<StartLoad> StartLoad::Begin(mdlJorv::Database& db, std::filesyst
     try {
         // It waits for its priority: a new thread is run at once, ahead of the one that made
         // it, and the file work was done before its priority could be lowered.
-        load->m_thread = std::thread([raw = load.get()] {
-            raw->m_priorityGiven.get_future().wait();
-            raw->Run();
-        });
+        load->m_thread =
+            std::thread([raw = load.get(), given = load->m_priorityGiven.get_future()] {
+                given.wait();
+                raw->Run();
+            });
     } catch (const std::system_error&) {
         return nullptr;
     }
