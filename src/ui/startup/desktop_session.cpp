@@ -139,7 +139,7 @@ private:
 struct DesktopSession::Guards
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    NoRuntimeDirectoryMade noRuntimeDirectory;
+    NoRuntimeDirectoryMade m_noRuntimeDirectory;
 #endif
 };
 
