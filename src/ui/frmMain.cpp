@@ -13,7 +13,7 @@
 #include "ui/look.h"
 #include "ui/messages.h"
 #include "ui/rows.h"
-#include "ui/start_load.h"
+#include "ui/startup/start_load.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
