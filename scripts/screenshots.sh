@@ -159,6 +159,8 @@ idle() {
     echo "the program did not come to rest" >&2
     exit 1
 }
+# How many of the program's windows are on screen.
+visible() { { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null || true; } | wc -l; }
 # Leaves the pointer off every window, so that no control under it is drawn hovered.
 park() { xdotool mousemove 1279 1023; }
 # Clicks at a client position given in device-independent pixels.
@@ -225,7 +227,7 @@ run() {
         idle
     fi
 
-    local main detail avail
+    local main detail avail shown
     main=$(window Tessaline)
     capture "$main" "$out/main$suffix.png"
     click "$main" 120 173          # txtModelSearch
@@ -237,7 +239,14 @@ run() {
         sleep 0.05
     done
     [ -n "$detail" ] || { echo "no detail window" >&2; exit 1; }
+    shown=$(visible)
     click "$detail" 140 220        # cboAux opens
+    # Keys sent before its list is up would go to the box itself.
+    for _ in $(seq 200); do
+        [ "$(visible)" -gt "$shown" ] && break
+        sleep 0.05
+    done
+    [ "$(visible)" -gt "$shown" ] || { echo "the supplies box's list did not open" >&2; exit 1; }
     xdotool key Down Return        # "Vemra Supplies"
     capture "$detail" "$out/detail$suffix.png"
     click "$detail" 167 323        # cmdPFSA
