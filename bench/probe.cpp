@@ -16,6 +16,8 @@
 //                        drop:NAME       open the drop-down of the combo box NAME, until its
 //                                        list is painted and idle; then close it
 //                        drops           drop: for every visible combo box with entries
+//                        settle:MS       let the event loop run MS milliseconds, then note the
+//                                        resident set ("settled_rss_kb" and its kinds)
 //   The notes end with "done"; the process then ends at once with status 0.
 
 #include <QAbstractEventDispatcher>
@@ -226,6 +228,13 @@ private:
             Finish(0);
         const QString step = m_plan.takeFirst();
         const QStringList parts = step.split(QLatin1Char(':'));
+        if (parts[0] == QLatin1String("settle") && parts.size() == 2) {
+            QTimer::singleShot(parts[1].toInt(), this, [this] {
+                NoteMemoryNow("settled");
+                NextStep();
+            });
+            return;
+        }
         if (parts[0] == QLatin1String("drops")) {
             QStringList expanded;
             for (QWidget* window : QApplication::topLevelWidgets()) {

@@ -2,10 +2,10 @@
 #include "ui/entry_model.h"
 
 #include "ui/bridge/codec.h"
+#include "ui/record_order.h"
 
 #include <QComboBox>
 
-#include <chrono>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,14 +45,6 @@ QString ItemLabel(const QComboBox* combo, int row)
     return label.isValid() ? label.toString() : combo->itemText(row);
 }
 
-PendingEntries ReadyEntries(std::vector<mdlJorv::RecordRef> entries)
-{
-    std::promise<std::vector<mdlJorv::RecordRef>> ready;
-    PendingEntries pending{entries.size(), ready.get_future(), {}};
-    ready.set_value(std::move(entries));
-    return pending;
-}
-
 int RecordEntryModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_count);
@@ -60,14 +52,15 @@ int RecordEntryModel::rowCount(const QModelIndex& parent) const
 
 const std::vector<mdlJorv::RecordRef>& RecordEntryModel::Entries() const
 {
-    if (m_pending.valid()) {
-        if (m_begin && m_pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            m_begin();
-        }
-        m_entries = m_pending.get();
-        m_begin = nullptr;
+    if (!m_sorted) {
+        return m_entries;
     }
-    return m_entries;
+    // The one wait on the windows' thread: a read that comes before the sorted entries' queued
+    // call (a drop-down opened at once, a screen reader) waits for the sort. That is safe: the
+    // model holds the list, whose destructor waits for its sort, and the sort's thread reads
+    // only its own entries and locale, takes no lock the windows' thread holds, and posts to
+    // the list alone.
+    return m_sorted->Get();
 }
 
 QVariant RecordEntryModel::data(const QModelIndex& index, int role) const
@@ -104,22 +97,20 @@ std::optional<mdlJorv::RecordRef> RecordEntryModel::Entry(int row) const
 void RecordEntryModel::SetEntries(std::vector<mdlJorv::RecordRef> entries)
 {
     beginResetModel();
-    m_pending = {};
-    m_begin = nullptr;
+    m_sorted.reset();
     m_entries = std::move(entries);
     m_entries.shrink_to_fit();
     m_count = m_entries.size();
     endResetModel();
 }
 
-void RecordEntryModel::SetEntries(PendingEntries entries)
+void RecordEntryModel::SetEntries(std::shared_ptr<SortedEntries> entries)
 {
     beginResetModel();
     m_entries.clear();
     m_entries.shrink_to_fit();
-    m_count = entries.count;
-    m_pending = std::move(entries.entries);
-    m_begin = std::move(entries.begin);
+    m_count = entries->size();
+    m_sorted = std::move(entries);
     m_settingPending = true;
     endResetModel();
     m_settingPending = false;

@@ -6,8 +6,7 @@
 #include <QAbstractListModel>
 
 #include <cstddef>
-#include <functional>
-#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +14,8 @@
 class QComboBox;
 
 namespace tessaline {
+class SortedEntries;
+
 /// The role an entry list's model answers with the label an entry is drawn with: the text
 /// before character 81, trailing spaces removed. The record number or auxiliary tail is data,
 /// not something to show.
@@ -23,19 +24,6 @@ inline constexpr int kLabelRole = Qt::UserRole + 1;
 /// The label of entry `row` of `combo`: its label role where the model answers one, else its
 /// text.
 QString ItemLabel(const QComboBox* combo, int row);
-
-/// Entries whose order may still be being made: how many there are, and the entries in order
-/// once made. `begin`, when given, is called before waiting for them, so that work begun after
-/// the start-up can be asked for when the entries are first needed.
-struct PendingEntries
-{
-    std::size_t count = 0;
-    std::future<std::vector<mdlJorv::RecordRef>> entries;
-    std::function<void()> begin;
-};
-
-/// Entries already in their order, as pending entries that need no waiting.
-PendingEntries ReadyEntries(std::vector<mdlJorv::RecordRef> entries);
 
 /// Record entries in a given order; an entry's text (label padded to 80 characters, then the
 /// record number) is made, decoded, each time a view or a caller asks for it. A list of 10,000
@@ -53,9 +41,10 @@ public:
     /// Replaces the entries with `entries`, in that order, in one reset.
     void SetEntries(std::vector<mdlJorv::RecordRef> entries);
 
-    /// Replaces the entries with `entries.count` entries, in one reset; they are waited for
-    /// when one is first read after it. During the reset an entry reads as nothing.
-    void SetEntries(PendingEntries entries);
+    /// Replaces the entries with the `entries->size()` entries of a list that may still be
+    /// being sorted, in one reset; they are read from it, which begins the sort if nobody has.
+    /// During the reset an entry reads as nothing.
+    void SetEntries(std::shared_ptr<SortedEntries> entries);
 
     /// Entry `row`; nothing when there is none.
     std::optional<mdlJorv::RecordRef> Entry(int row) const;
@@ -65,9 +54,8 @@ private:
 
     std::size_t m_count = 0;
     bool m_settingPending = false;
-    mutable std::vector<mdlJorv::RecordRef> m_entries;
-    mutable std::future<std::vector<mdlJorv::RecordRef>> m_pending;
-    mutable std::function<void()> m_begin;
+    std::vector<mdlJorv::RecordRef> m_entries;
+    std::shared_ptr<SortedEntries> m_sorted;
 };
 
 /// Auxiliary entries (and the list's headings) in a given order, kept as their Windows-1252

@@ -83,8 +83,9 @@ QString FoundDescription(const mdlJorv::BrandListsResult& result)
 }
 } // namespace
 
-frmDetail::frmDetail(const mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget* mainWindow)
-    : QWidget(nullptr), m_db(db), m_state(state), m_main(mainWindow)
+frmDetail::frmDetail(const mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget* mainWindow,
+                     std::shared_ptr<tessaline::PendingRanks> ranks)
+    : QWidget(nullptr), m_db(db), m_state(state), m_main(mainWindow), m_ranks(std::move(ranks))
 {
     tessaline::SetUpOpenedWindow(this, "frmDetail", QStringLiteral("Tessaline"));
     QPalette palette = this->palette();
@@ -210,7 +211,7 @@ void frmDetail::Form_Load()
     for (std::size_t slot = 0; slot < mdlJorv::kBrandCount; ++slot) {
         const mdlJorv::BrandList& source = result.lists[slot];
         tessaline::FillRecords(m_brandLists[slot],
-                               tessaline::SortedBrandEntries(m_db, slot, source.entries));
+                               tessaline::SortedBrandEntries(m_ranks.get(), slot, source.entries));
         if (source.highlighted) {
             SetHighlighted(m_brandLists[slot], true);
         }

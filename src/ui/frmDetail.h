@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace mdlJorv {
@@ -17,7 +18,8 @@ struct RecordView;
 
 namespace tessaline {
 class EntryCombo;
-}
+class PendingRanks;
+} // namespace tessaline
 
 class QCloseEvent;
 class QComboBox;
@@ -34,8 +36,10 @@ class frmDetail : public QWidget
 {
     Q_OBJECT
 public:
-    /// Builds the controls; `mainWindow` gives the position to open at. Deletes itself on close.
-    frmDetail(const mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget* mainWindow);
+    /// Builds the controls; `mainWindow` gives the position to open at, `ranks` (where given)
+    /// the order of `db`'s model names. Deletes itself on close.
+    frmDetail(const mdlJorv::Database& db, mdlJorv::LookupState& state, QWidget* mainWindow,
+              std::shared_ptr<tessaline::PendingRanks> ranks = {});
     ~frmDetail() override;
 
     /// Fills the window from the lookup state's current request. When the prefix search found
@@ -104,6 +108,7 @@ private:
     const mdlJorv::Database& m_db;
     mdlJorv::LookupState& m_state;
     QPointer<QWidget> m_main;
+    std::shared_ptr<tessaline::PendingRanks> m_ranks;
     std::string m_auxBrandCode;
     std::string m_auxSupplySet;
     QString m_modelSearchTyped;

@@ -15,7 +15,7 @@
 #include "ui/look/labels.h"
 #include "ui/look/window_look.h"
 #include "ui/messages.h"
-#include "ui/start_load.h"
+#include "ui/startup/start_load.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

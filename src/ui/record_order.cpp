@@ -5,8 +5,8 @@
 #include "data/database.h"
 #include "data/record.h"
 #include "lookup/brand_lists.h"
-#include "ui/beside.h"
 #include "ui/bridge/codec.h"
+#include "ui/startup/platform.h"
 
 #include <QCollator>
 #include <QString>
@@ -15,11 +15,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <functional>
+#include <future>
 #include <numeric>
 #include <string>
 #include <string_view>
-#include <thread>
+#include <utility>
 
 namespace tessaline {
 namespace {
@@ -98,77 +98,23 @@ QStringView WholeText(QStringView label, const mdlJorv::RecordRef& entry, char16
     return QStringView(out, p - out);
 }
 
-// Lists at least this long are sorted in parts, each part on a thread of its own.
-constexpr std::size_t kSortedInParts = 2048;
-
-// How many parts a long list is sorted in: the main window's two lists are sorted at once, so
-// each takes half the processors, up to four.
-std::size_t SortParts(std::size_t count)
-{
-    if (count < kSortedInParts) {
-        return 1;
-    }
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
-}
-
-// The order of `entries` by whole text: indices, stable among equal texts. A long list is
-// sorted in parts beside each other and the parts merged, each merge keeping the left part's
-// entries first among equals: the order of one stable sort. The first drop-down opened after
-// the start-up waits for it. A collator per thread: QCollator sets itself up on first use.
-// Compared directly: ICU stops at the first difference, while a sort key covers the whole text,
-// padding included. Where the locale collates, keys measured 3 to 4 times slower than direct
-// comparison; in C, where Qt compares code points, keys gain 6 to 13 per cent only.
+// The order of `entries` by whole text: indices, stable among equal texts. The first drop-down
+// opened after the start-up waits for it. Compared directly: ICU stops at the first
+// difference, while a sort key covers the whole text, padding included. Where the locale
+// collates, keys measured 3 to 4 times slower than direct comparison; in C, where Qt compares
+// code points, keys gain 6 to 13 per cent only. One sort: a list of 10,000 entries sorted in
+// two or four parts at once, then merged, took as long (bench_sort).
 std::vector<std::size_t> OrderByText(const std::vector<mdlJorv::RecordRef>& entries,
                                      const QLocale& locale)
 {
     const DecodedBlock texts = DecodedTexts(entries);
     std::vector<std::size_t> order(entries.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    const auto less = [&texts](const QCollator& collator) {
-        return [&texts, &collator](std::size_t x, std::size_t y) {
-            return collator.compare(texts.Text(x), texts.Text(y)) < 0;
-        };
-    };
-    const std::size_t parts = SortParts(order.size());
-    std::vector<std::size_t> bounds(parts + 1);
-    for (std::size_t p = 0; p <= parts; ++p) {
-        bounds[p] = order.size() * p / parts;
-    }
-    const auto at = [&](std::size_t bound) {
-        return order.begin() + static_cast<std::ptrdiff_t>(bounds[bound]);
-    };
-    const auto sortPart = [&](std::size_t p) {
-        const QCollator collator = EntryCollator(locale);
-        std::stable_sort(at(p), at(p + 1), less(collator));
-    };
-    std::vector<std::thread> beside;
-    for (std::size_t p = 1; p < parts; ++p) {
-        beside.push_back(Beside([&sortPart, p] { sortPart(p); }));
-    }
-    sortPart(0);
-    for (std::thread& thread : beside) {
-        JoinIfRunning(thread);
-    }
     const QCollator collator = EntryCollator(locale);
-    for (std::size_t width = 1; width < parts; width *= 2) {
-        for (std::size_t p = 0; p + width < parts; p += 2 * width) {
-            std::inplace_merge(at(p), at(p + width), at(std::min(p + 2 * width, parts)),
-                               less(collator));
-        }
-    }
+    std::stable_sort(order.begin(), order.end(), [&texts, &collator](std::size_t x, std::size_t y) {
+        return collator.compare(texts.Text(x), texts.Text(y)) < 0;
+    });
     return order;
-}
-
-struct Shared
-{
-    std::shared_future<const ModelRanks*> ranks;
-    std::function<void()> begin;
-};
-
-Shared& SharedRanks()
-{
-    static Shared shared;
-    return shared;
 }
 } // namespace
 
@@ -186,18 +132,19 @@ std::vector<mdlJorv::RecordRef> SortedByText(std::vector<mdlJorv::RecordRef> ent
 }
 
 ModelRanks::ModelRanks(const mdlJorv::Database& db, const QLocale& locale)
-    : m_records(db.models().size()), m_db(&db)
+    : m_records(db.models().size())
 {
     m_ranks.assign(mdlJorv::kBrandCount * m_records, -1);
     // A brand list holds one slot's names only, so ranks need to order a slot's names among
     // themselves: each slot is ranked on a thread of its own, into its own part of the table.
-    std::array<std::thread, mdlJorv::kBrandCount - 1> others;
+    // Where the system gives no thread, std::async ranks a slot when it is waited for.
+    std::array<std::future<void>, mdlJorv::kBrandCount - 1> others;
     for (std::size_t s = 1; s < mdlJorv::kBrandCount; ++s) {
-        others[s - 1] = Beside([this, &db, &locale, s] { RankSlot(db, locale, s); });
+        others[s - 1] = std::async([this, &db, &locale, s] { RankSlot(db, locale, s); });
     }
     RankSlot(db, locale, 0);
-    for (std::thread& other : others) {
-        JoinIfRunning(other);
+    for (std::future<void>& other : others) {
+        other.get();
     }
 }
 
@@ -267,23 +214,94 @@ bool ModelRanks::Sort(std::size_t slot, std::vector<mdlJorv::RecordRef>& entries
     return true;
 }
 
-void ShareModelRanks(std::shared_future<const ModelRanks*> ranks, std::function<void()> begin)
+SortedEntries::SortedEntries(std::vector<mdlJorv::RecordRef> entries, const QLocale& locale)
+    : m_count(entries.size()), m_unsorted(std::move(entries)), m_locale(locale)
 {
-    SharedRanks() = {std::move(ranks), std::move(begin)};
 }
 
-std::vector<mdlJorv::RecordRef> SortedBrandEntries(const mdlJorv::Database& db, std::size_t slot,
+SortedEntries::SortedEntries(std::vector<mdlJorv::RecordRef> entries)
+    : m_count(entries.size()), m_entries(std::move(entries)), m_kept(true)
+{
+}
+
+SortedEntries::~SortedEntries()
+{
+    if (m_sorting.valid()) {
+        m_sorting.wait();
+    }
+}
+
+std::shared_future<void> SortedEntries::Begin()
+{
+    if (!m_kept && !m_sorting.valid()) {
+        // The sort thread touches m_unsorted and m_sorted alone until it is done; the
+        // destructor waits for it, so the queued call finds this object or none. Where the
+        // system gives no thread, std::async sorts when the result is first waited for.
+        m_sorting = std::async([this] {
+                        m_sorted = SortedByText(std::move(m_unsorted), m_locale);
+                        QMetaObject::invokeMethod(this, &SortedEntries::Keep, Qt::QueuedConnection);
+                    }).share();
+    }
+    return m_sorting;
+}
+
+const std::vector<mdlJorv::RecordRef>& SortedEntries::Get()
+{
+    Begin();
+    Keep();
+    return m_entries;
+}
+
+void SortedEntries::Keep()
+{
+    if (m_kept) {
+        return;
+    }
+    m_sorting.wait();
+    m_entries = std::move(m_sorted);
+    m_entries.shrink_to_fit();
+    m_kept = true;
+}
+
+PendingRanks::PendingRanks(const mdlJorv::Database& db, const QLocale& locale,
+                           std::shared_ptr<SortedEntries> products,
+                           std::shared_ptr<SortedEntries> devNames)
+    : m_db(db), m_locale(locale), m_products(std::move(products)), m_devNames(std::move(devNames))
+{
+}
+
+void PendingRanks::Begin()
+{
+    if (m_ranks.valid()) {
+        return;
+    }
+    // The lists first: the first drop-down waits for its list, and ranking beside the sorts
+    // would slow them. The ranks' thread waits for them on copies of its own.
+    std::shared_future<void> sorts[] = {m_products->Begin(), m_devNames->Begin()};
+    m_ranks = std::async([&db = m_db, locale = m_locale, sorts] {
+                  for (const std::shared_future<void>& sort : sorts) {
+                      if (sort.valid()) {
+                          sort.wait();
+                      }
+                  }
+                  ReturnFreeMemory();
+                  ModelRanks ranks(db, locale);
+                  ReturnFreeMemory();
+                  return ranks;
+              }).share();
+}
+
+const ModelRanks& PendingRanks::Get()
+{
+    Begin();
+    return m_ranks.get();
+}
+
+std::vector<mdlJorv::RecordRef> SortedBrandEntries(PendingRanks* ranks, std::size_t slot,
                                                    std::vector<mdlJorv::RecordRef> entries)
 {
-    const Shared& shared = SharedRanks();
-    if (shared.ranks.valid()) {
-        if (shared.begin) {
-            shared.begin();
-        }
-        const ModelRanks* ranks = shared.ranks.get();
-        if (ranks != nullptr && ranks->database() == &db && ranks->Sort(slot, entries)) {
-            return entries;
-        }
+    if (ranks != nullptr && ranks->Get().Sort(slot, entries)) {
+        return entries;
     }
     return SortedByText(std::move(entries), QLocale());
 }

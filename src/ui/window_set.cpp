@@ -6,6 +6,9 @@
 #include "ui/frmDetail.h"
 #include "ui/frmMain.h"
 #include "ui/placement.h"
+#include "ui/record_order.h"
+
+#include <utility>
 
 namespace tessaline {
 namespace {
@@ -42,8 +45,9 @@ Window* CreateUnlessOpen(QPointer<Window>& open, const mdlJorv::Database& db,
 }
 } // namespace
 
-WindowSet::WindowSet(const mdlJorv::Database& db, mdlJorv::LookupState& state, frmMain& main)
-    : m_db(db), m_state(state), m_main(main)
+WindowSet::WindowSet(const mdlJorv::Database& db, mdlJorv::LookupState& state, frmMain& main,
+                     std::shared_ptr<PendingRanks> ranks)
+    : m_db(db), m_state(state), m_main(main), m_ranks(std::move(ranks))
 {
     connect(&m_main, &frmMain::detailRequested, this, &WindowSet::showDetail);
     connect(&m_main, &frmMain::closing, this, &WindowSet::closeOthers);
@@ -72,7 +76,7 @@ frmAvail* WindowSet::avail() const
 
 void WindowSet::showDetail()
 {
-    frmDetail* detail = CreateUnlessOpen(m_detail, m_db, m_state, m_main);
+    frmDetail* detail = CreateUnlessOpen(m_detail, m_db, m_state, m_main, m_ranks);
     if (detail == nullptr) {
         return;
     }

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,8 @@ class frmDetail;
 class frmAvail;
 
 namespace tessaline {
+class PendingRanks;
+
 /// Owns the detail and lifecycle windows and keeps the rules of their lifetimes in one place:
 /// created when shown, destroyed when closed, only raised when open, opened at the main window's
 /// top-left, closed when the main window closes.
@@ -26,7 +29,9 @@ class WindowSet : public QObject
 {
     Q_OBJECT
 public:
-    WindowSet(const mdlJorv::Database& db, mdlJorv::LookupState& state, frmMain& main);
+    /// `ranks`, where given, go to every detail window made: the order of `db`'s model names.
+    WindowSet(const mdlJorv::Database& db, mdlJorv::LookupState& state, frmMain& main,
+              std::shared_ptr<PendingRanks> ranks = {});
     ~WindowSet() override;
 
     /// The open detail window, or nullptr.
@@ -49,6 +54,7 @@ private:
     const mdlJorv::Database& m_db;
     mdlJorv::LookupState& m_state;
     frmMain& m_main;
+    std::shared_ptr<PendingRanks> m_ranks;
     QPointer<frmDetail> m_detail;
     QPointer<frmAvail> m_avail;
     std::optional<mdlJorv::FileDateOrder> m_dateOrder; // judged at the first lifecycle window

@@ -12,10 +12,12 @@
 
 #include <QCollator>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -137,10 +139,12 @@ class tst_RecordOrder : public QObject
 private slots:
     void sortsAsTheWholeTexts_data();
     void sortsAsTheWholeTexts();
-    void sortsLongListsInPartsAsTheWholeTexts();
+    void sortsLongListsAsTheWholeTexts();
     void ranksOrderEverySearchAsTheWholeTexts_data();
     void ranksOrderEverySearchAsTheWholeTexts();
     void entryModelMakesTheEntryTexts();
+    void sortedEntriesHoweverTheyAreRead_data();
+    void sortedEntriesHoweverTheyAreRead();
 };
 
 void tst_RecordOrder::sortsAsTheWholeTexts_data()
@@ -162,10 +166,9 @@ void tst_RecordOrder::sortsAsTheWholeTexts()
     QCOMPARE(Texts(tessaline::SortedByText(entries, locale)), SortedTexts(entries, locale));
 }
 
-// Long lists are sorted in parts and merged into the order of one stable sort: equal texts keep
-// the order they came in, across the parts' borders too. Their labels lie in two copies, so
-// that entries of one text can be told apart.
-void tst_RecordOrder::sortsLongListsInPartsAsTheWholeTexts()
+// Long lists are sorted into the order of one stable sort: equal texts keep the order they came
+// in. Their labels lie in two copies, so that entries of one text can be told apart.
+void tst_RecordOrder::sortsLongListsAsTheWholeTexts()
 {
     const QLocale locale(QStringLiteral("en_US"));
     const std::vector<std::string> copy = kLabels;
@@ -234,7 +237,11 @@ void tst_RecordOrder::ranksOrderEverySearchAsTheWholeTexts()
     }
     QVERIFY(compared > 20);
 
-    // All names of a slot at once, and the fallback when no ranks are shared.
+    // All names of a slot at once, by ranks still to be made (as a detail window gets them at
+    // the start) and by text where a window has none.
+    auto products = std::make_shared<tessaline::SortedEntries>(Entries(kLabels), locale);
+    auto devNames = std::make_shared<tessaline::SortedEntries>(std::vector<RecordRef>{});
+    tessaline::PendingRanks pending(db, locale, products, devNames);
     mdlJorv::LookupState all;
     all.searchMode = mdlJorv::SearchMode::ByModelPrefix;
     for (const std::string prefix : {"e", "a", "z"}) {
@@ -243,9 +250,11 @@ void tst_RecordOrder::ranksOrderEverySearchAsTheWholeTexts()
         for (std::size_t slot = 0; slot < mdlJorv::kBrandCount; ++slot) {
             const std::vector<RecordRef>& entries = found.lists[slot].entries;
             QLocale::setDefault(locale);
-            QCOMPARE(Texts(tessaline::SortedBrandEntries(db, slot, entries)),
+            QCOMPARE(Texts(tessaline::SortedBrandEntries(nullptr, slot, entries)),
                      SortedTexts(entries, locale));
             QLocale::setDefault(QLocale::system());
+            QCOMPARE(Texts(tessaline::SortedBrandEntries(&pending, slot, entries)),
+                     SortedTexts(entries, locale));
         }
     }
     // An entry that names no record of these names has no rank: the caller sorts by text.
@@ -269,6 +278,65 @@ void tst_RecordOrder::entryModelMakesTheEntryTexts()
 
     tessaline::FillRecords(&combo, std::vector<RecordRef>{});
     QCOMPARE(combo.count(), 0);
+}
+
+// How a list that is sorted after the start-up is read, or left.
+enum class Read {
+    FirstReadBegins,     // no one began the sort: the first read does, and waits
+    BeforeItsQueuedCall, // begun, read before its result has been handed over
+    AfterItsQueuedCall,  // begun, read once its result has been handed over
+    DroppedWhileSorting, // begun and let go before it is done
+    DroppedNeverBegun,
+};
+Q_DECLARE_METATYPE(Read)
+
+void tst_RecordOrder::sortedEntriesHoweverTheyAreRead_data()
+{
+    QTest::addColumn<Read>("read");
+    QTest::newRow("first read begins") << Read::FirstReadBegins;
+    QTest::newRow("before its queued call") << Read::BeforeItsQueuedCall;
+    QTest::newRow("after its queued call") << Read::AfterItsQueuedCall;
+    QTest::newRow("dropped while sorting") << Read::DroppedWhileSorting;
+    QTest::newRow("dropped, never begun") << Read::DroppedNeverBegun;
+}
+
+// The list shown in a combo is the sorted one however it is read; a list let go waits for its
+// sort, which reads its entries' labels and posts to it (ThreadSanitizer watches this).
+void tst_RecordOrder::sortedEntriesHoweverTheyAreRead()
+{
+    QFETCH(Read, read);
+    const QLocale locale(QStringLiteral("de_DE"));
+    std::vector<std::string> labels;
+    for (int copy = 0; copy < 40; ++copy) {
+        labels.insert(labels.end(), kLabels.begin(), kLabels.end());
+    }
+    const std::vector<RecordRef> entries = Entries(labels);
+    const QStringList sorted = SortedTexts(entries, locale);
+    auto list = std::make_shared<tessaline::SortedEntries>(entries, locale);
+    QCOMPARE(list->size(), entries.size());
+    QCOMPARE(list->Begun(), false);
+    if (read == Read::DroppedNeverBegun) {
+        list.reset();
+        return;
+    }
+    if (read != Read::FirstReadBegins) {
+        list->Begin();
+        QVERIFY(list->Begun());
+    }
+    if (read == Read::DroppedWhileSorting) {
+        list.reset();
+        QCoreApplication::processEvents(); // its queued call, if posted, finds nothing
+        return;
+    }
+    if (read == Read::AfterItsQueuedCall) {
+        list->Begin().wait();
+        QCoreApplication::processEvents();
+    }
+    QComboBox combo;
+    tessaline::FillRecords(&combo, list);
+    list.reset(); // the combo's model holds it
+    QCOMPARE(combo.count(), sorted.size());
+    QCOMPARE(testsupport::Items(combo), sorted);
 }
 
 QTEST_MAIN(tst_RecordOrder)

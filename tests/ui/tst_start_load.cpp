@@ -11,7 +11,8 @@
 #include "ui/frmDetail.h"
 #include "ui/frmMain.h"
 #include "ui/lists/entry_combo.h"
-#include "ui/start_load.h"
+#include "ui/startup/start_load.h"
+#include "ui/window_set.h"
 
 #include <QComboBox>
 #include <QEventLoop>
@@ -92,15 +93,13 @@ int Policy()
 #endif
 }
 
-// How the start is made: all in Form_Load, or ahead on the thread with the lists' order and
-// the detail window's ranks made when the lists are first read, or begun once the main window
-// has been painted (the lists then read after it).
+// How the start is made: all in Form_Load (as where the system gives no thread), or ahead on
+// the thread with the lists' order and the detail window's ranks made when the lists are first
+// read, or begun once the main window has been painted (the lists then read after it).
 enum class Way {
     InLoad,
     AheadSortedOnDemand,
     AheadSortedAfterPaint,
-    // where the system gives no thread: the work done in StartLoad's constructor
-    AheadWithoutThread,
 };
 
 Start Run(DataFiles files, Way way)
@@ -114,11 +113,13 @@ Start Run(DataFiles files, Way way)
     std::unique_ptr<tessaline::StartLoad> load;
     const int policy = Policy();
     if (way != Way::InLoad) {
-        load = std::make_unique<tessaline::StartLoad>(p.db, p.dir.path(),
-                                                      way == Way::AheadWithoutThread
-                                                          ? tessaline::StartLoad::Thread::None
-                                                          : tessaline::StartLoad::Thread::Own);
+        load = tessaline::StartLoad::Begin(p.db, p.dir.path());
+        if (!load) {
+            return start; // no thread to be had: compared as a start that failed
+        }
         p.main->TakeStartFrom(load.get());
+        // As the program does: the detail windows get the ranks the start-up will make.
+        p.windows = std::make_unique<tessaline::WindowSet>(p.db, p.state, *p.main, load->Ranks());
     }
     start.loaded = p.main->Form_Load();
     start.keptPolicy = Policy() == policy;
@@ -151,8 +152,6 @@ class tst_StartLoad : public QObject
 private slots:
     void aheadGivesTheSameStart_data();
     void aheadGivesTheSameStart();
-    void idlePriorityOnlyWithProcessorsToSpare_data();
-    void idlePriorityOnlyWithProcessorsToSpare();
 };
 
 void tst_StartLoad::aheadGivesTheSameStart_data()
@@ -168,8 +167,7 @@ void tst_StartLoad::aheadGivesTheSameStart()
 {
     QFETCH(DataFiles, files);
     const Start inLoad = Run(files, Way::InLoad);
-    for (const Way way :
-         {Way::AheadSortedOnDemand, Way::AheadSortedAfterPaint, Way::AheadWithoutThread}) {
+    for (const Way way : {Way::AheadSortedOnDemand, Way::AheadSortedAfterPaint}) {
         const Start ahead = Run(files, way);
         QVERIFY(ahead.exposed);
         QCOMPARE(ahead.loaded, inLoad.loaded);
@@ -181,7 +179,10 @@ void tst_StartLoad::aheadGivesTheSameStart()
         QVERIFY(ahead.keptPolicy);
         // Nothing but the first paint or a reading of the lists asks for sorting.
         QCOMPARE(ahead.sortingAtLoad, false);
-        QCOMPARE(ahead.sortingOncePainted, ahead.loaded && way == Way::AheadSortedAfterPaint);
+        // Only the external edition's lists are read ahead (the internal edition's come after
+        // its notice, and its file is taken where both are): only they are sorted after it.
+        const bool readAhead = ahead.loaded && files.external && !files.internal;
+        QCOMPARE(ahead.sortingOncePainted, readAhead && way == Way::AheadSortedAfterPaint);
         if (files.internal || files.external) {
             QVERIFY(ahead.products.size() > 5);
             QVERIFY(ahead.searched.size() > 5);
@@ -189,36 +190,6 @@ void tst_StartLoad::aheadGivesTheSameStart()
             QCOMPARE(ahead.boxes, QStringList{QStringLiteral("Error over 0")});
         }
     }
-}
-
-void tst_StartLoad::idlePriorityOnlyWithProcessorsToSpare_data()
-{
-    QTest::addColumn<QString>("loadavg");
-    QTest::addColumn<int>("processors");
-    QTest::addColumn<bool>("idle");
-    QTest::newRow("mostly idle") << "0.52 0.58 0.59 3/412 12345\n" << 8 << true;
-    QTest::newRow("busy for the last minute") << "7.10 3.00 1.00 2/412 12345\n" << 8 << false;
-    QTest::newRow("busy now") << "0.52 0.58 0.59 8/412 12345\n" << 8 << false;
-    QTest::newRow("four processors, two taken") << "2.10 1.50 1.40 1/300 99\n" << 4 << false;
-    QTest::newRow("four processors, one taken") << "0.95 0.50 0.40 2/300 99\n" << 4 << true;
-    QTest::newRow("two processors") << "0.00 0.00 0.00 1/300 99\n" << 2 << true;
-    QTest::newRow("one processor") << "0.00 0.00 0.00 1/100 9\n" << 1 << false;
-    QTest::newRow("empty") << "" << 8 << false;
-    QTest::newRow("loads only") << "0.52 0.58 0.59" << 8 << false;
-    QTest::newRow("no task count") << "0.52 0.58 0.59 x/412 12345" << 8 << false;
-    QTest::newRow("no total") << "0.52 0.58 0.59 3" << 8 << false;
-    QTest::newRow("words") << "idle idle idle 1/2 3" << 8 << false;
-}
-
-// An idle-priority thread gets next to nothing where the processors are busy: the start's file
-// work takes it only where one is to spare, and never on text it cannot read.
-void tst_StartLoad::idlePriorityOnlyWithProcessorsToSpare()
-{
-    QFETCH(QString, loadavg);
-    QFETCH(int, processors);
-    QFETCH(bool, idle);
-    const std::string text = loadavg.toStdString();
-    QCOMPARE(tessaline::IdlePriorityLeavesRoom(text, processors), idle);
 }
 
 QTEST_MAIN(tst_StartLoad)

@@ -161,7 +161,7 @@ void FillRecords(QComboBox* combo, std::vector<mdlJorv::RecordRef> entries)
     Fill<RecordEntryModel>(combo, std::move(entries));
 }
 
-void FillRecords(QComboBox* combo, PendingEntries entries)
+void FillRecords(QComboBox* combo, std::shared_ptr<SortedEntries> entries)
 {
     Fill<RecordEntryModel>(combo, std::move(entries));
 }

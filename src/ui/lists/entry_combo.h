@@ -75,7 +75,7 @@ void FillRecords(QComboBox* combo, std::vector<mdlJorv::RecordRef> entries);
 
 /// The same with entries whose order may still be being made, which it does not wait for; all
 /// of them must be writable.
-void FillRecords(QComboBox* combo, PendingEntries entries);
+void FillRecords(QComboBox* combo, std::shared_ptr<SortedEntries> entries);
 
 /// The record entry at `index` of a record list, as the user chose it; nothing for no entry.
 std::optional<mdlJorv::RecordRef> ChosenRecord(const QComboBox* combo, int index);

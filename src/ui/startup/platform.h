@@ -1,6 +1,10 @@
 #pragma once
-// The platform Qt is asked for, and the desktop entry the windows belong to.
+// What the program asks of the system it runs on: the platform Qt is asked for, the start-up
+// thread's priority, and the C library's free memory given back.
 #include <QByteArray>
+
+#include <string_view>
+#include <thread>
 
 namespace tessaline {
 /// The platform plugins to ask Qt for, in order, when the user has chosen none (`chosen`, what
@@ -14,8 +18,16 @@ namespace tessaline {
 QByteArray PlatformToPrefer(const QByteArray& chosen, const QByteArray& display,
                             const QByteArray& waylandDisplay);
 
-/// Before the application object is made: asks Qt for the platform PlatformToPrefer gives, and
-/// names the desktop entry the windows belong to ("tessaline"), so that a Wayland compositor
-/// matches them to it by intent rather than by the program file's name.
-void PrepareDesktopSession();
+/// Whether a thread of idle priority would still get a processor soon, from the text of
+/// /proc/loadavg and the number of processors the program may use: fewer tasks want one now than
+/// there are, and the last minute's load left two for the windows' thread and the one to lower.
+/// False for text it cannot read.
+bool IdlePriorityLeavesRoom(std::string_view loadavg, int processors);
+
+/// On Linux, gives `thread` idle priority where IdlePriorityLeavesRoom holds for this moment's
+/// load; elsewhere, and on a busy machine, leaves it as it is.
+void GiveWayWhereProcessorsAreFree(std::thread& thread);
+
+/// Gives the C library's freed memory back to the system, where the C library can (glibc).
+void ReturnFreeMemory();
 } // namespace tessaline
