@@ -10,16 +10,16 @@
 #include "ui/bridge/codec.h"
 #include "ui/copy_details.h"
 #include "ui/details.h"
-#include "ui/entry_model.h"
 #include "ui/lists/entry_combo.h"
 #include "ui/lists/entry_list_accessible.h"
+#include "ui/lists/entry_model.h"
 #include "ui/lists/list_text.h"
+#include "ui/lists/record_order.h"
 #include "ui/look/controls.h"
 #include "ui/look/labels.h"
 #include "ui/look/palette.h"
 #include "ui/look/window_look.h"
 #include "ui/messages.h"
-#include "ui/record_order.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -5,8 +5,8 @@
 #include "ui/frmAvail.h"
 #include "ui/frmDetail.h"
 #include "ui/frmMain.h"
+#include "ui/lists/record_order.h"
 #include "ui/placement.h"
-#include "ui/record_order.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 // The entry combo boxes: how they are filled, how they draw their entries, and what they report.
 #include "support/lists.h"
 #include "ui/bridge/codec.h"
-#include "ui/entry_model.h"
 #include "ui/lists/entry_combo.h"
+#include "ui/lists/entry_model.h"
 #include "ui/lists/row_delegate.h"
 
 #include <QAbstractItemView>

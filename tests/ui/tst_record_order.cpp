@@ -8,7 +8,7 @@
 #include "support/record_lines.h"
 #include "ui/bridge/codec.h"
 #include "ui/lists/entry_combo.h"
-#include "ui/record_order.h"
+#include "ui/lists/record_order.h"
 
 #include <QCollator>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 // The entry lists: combo boxes that hold record and auxiliary entries, and how they are filled.
 #include "data/entries.h"
-#include "ui/entry_model.h"
+#include "ui/lists/entry_model.h"
 
 #include <QComboBox>
 #include <QString>

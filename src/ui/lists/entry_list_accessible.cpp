@@ -1,7 +1,7 @@
 // The entry lists' accessible interface.
 #include "ui/lists/entry_list_accessible.h"
 
-#include "ui/entry_model.h"
+#include "ui/lists/entry_model.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -1,7 +1,7 @@
 // List rows laid out by the face's Windows line metrics.
 #include "ui/lists/row_delegate.h"
 
-#include "ui/entry_model.h"
+#include "ui/lists/entry_model.h"
 #include "ui/look/caption_style.h"
 #include "ui/look/line_metrics.h"
 

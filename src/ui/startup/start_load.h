@@ -2,7 +2,7 @@
 // The start-up's file work on a thread of its own, begun before Qt starts.
 #include "data/database.h"
 #include "data/entries.h"
-#include "ui/record_order.h"
+#include "ui/lists/record_order.h"
 
 #include <QLocale>
 

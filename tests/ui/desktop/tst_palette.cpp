@@ -3,8 +3,8 @@
 // pixel is measured against the colour around it in a screenshot of the real window, under a
 // light, a dark and a high-contrast application palette; WCAG AA asks for 4.5:1.
 #include "data/database.h"
-#include "desktop/ink.h"
 #include "support/program.h"
+#include "ui/desktop/ink.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

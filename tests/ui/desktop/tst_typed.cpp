@@ -1,6 +1,6 @@
 // The no-match message quotes the search text as it was typed, also a character the code page
 // lacks, which the search itself matches with nothing.
-#include "desktop/desktop_lines.h"
+#include "ui/desktop/desktop_lines.h"
 
 #include <QTest>
 

@@ -2,8 +2,8 @@
 // drop-down's rows and in a brand list's edit field. Qt's own line for Wine's Tahoma at 11
 // pixels is shorter than the face's Windows line and cuts the marks off at the top.
 #include "data/database.h"
-#include "desktop/ink.h"
 #include "support/program.h"
+#include "ui/desktop/ink.h"
 #include "ui/lists/entry_combo.h"
 
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
 // Copying a result from the detail and lifecycle windows' own context menus, as plain text,
 // and nothing else.
-#include "desktop/desktop_lines.h"
+#include "ui/desktop/desktop_lines.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,7 +10,7 @@
 #       runs the Python script beside this file in a D-Bus session of its own, whose bus starts
 #       the accessibility bus launcher and the registry on demand; returns the script's status.
 desktop_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-. "$desktop_dir/../../scripts/xvfb.sh"
+. "$desktop_dir/../../../scripts/xvfb.sh"
 
 work=
 end_desktop_session() {

@@ -1,6 +1,6 @@
 // The pieces the windows are drawn and read with, each on its own: the Windows line metrics
 // read from a face's tables, the fixed palette, and the accessible name a caption gives.
-#include "desktop/ink.h"
+#include "ui/desktop/ink.h"
 #include "ui/lists/row_delegate.h"
 #include "ui/look/controls.h"
 #include "ui/look/fonts.h"

@@ -1,8 +1,8 @@
 // Entry lists' entries whose texts are made on demand.
-#include "ui/entry_model.h"
+#include "ui/lists/entry_model.h"
 
 #include "ui/bridge/codec.h"
-#include "ui/record_order.h"
+#include "ui/lists/record_order.h"
 
 #include <QComboBox>
 

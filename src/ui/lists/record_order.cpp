@@ -1,6 +1,6 @@
 // Sorting record entries by whole text without a decoded text per entry, and the ranks of all
 // model names that let every detail window order its lists without collating again.
-#include "ui/record_order.h"
+#include "ui/lists/record_order.h"
 
 #include "data/database.h"
 #include "data/record.h"

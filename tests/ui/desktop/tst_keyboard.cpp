@@ -1,6 +1,6 @@
 // The keyboard on the group list: the first Up or Down while nothing is selected chooses the
 // first group, where Qt would move on from the entry that focus made current.
-#include "desktop/desktop_lines.h"
+#include "ui/desktop/desktop_lines.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -3,8 +3,8 @@
 // emboldens the regular face at the unscaled size and then scales the glyphs, which at 2 left
 // a caption only a quarter darker than its regular weight instead of half.
 #include "data/database.h"
-#include "desktop/ink.h"
 #include "support/program.h"
+#include "ui/desktop/ink.h"
 
 #include <QImage>
 #include <QLabel>

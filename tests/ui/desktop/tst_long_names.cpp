@@ -1,6 +1,6 @@
 // A model name over 80 characters in the detail window: found by its start, shown under its
 // first 80 characters, and whole in its edit field once chosen.
-#include "desktop/desktop_lines.h"
+#include "ui/desktop/desktop_lines.h"
 #include "ui/lists/entry_combo.h"
 
 #include <QComboBox>
