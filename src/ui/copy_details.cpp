@@ -1,6 +1,8 @@
 // The context menu entry that copies a window's details, and the menu that shows it.
 #include "ui/copy_details.h"
 
+#include "ui/event_filter.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -29,18 +31,15 @@ QMenu* PopUpActions(QWidget* window, const QPoint& globalPos)
 // menu has nothing highlighted. The window system turns the Menu key into a
 // keyboard context menu event for the focus widget; Shift+F10 is made into the same here, so
 // that a text box still opens its own menu.
-class KeyboardMenuOpener : public QObject
+class KeyboardMenuOpener : public EventFilterOn<QWidget>
 {
 public:
-    explicit KeyboardMenuOpener(QWidget* window) : QObject(window), m_window(window)
-    {
-        window->installEventFilter(this);
-    }
+    using EventFilterOn::EventFilterOn;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_window) {
+        if (watched != target()) {
             return false;
         }
         if (event->type() == QEvent::KeyPress) {
@@ -49,9 +48,9 @@ protected:
                 (key->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier) {
                 return false;
             }
-            QWidget* focus = m_window->focusWidget();
+            QWidget* focus = target()->focusWidget();
             if (focus == nullptr) {
-                focus = m_window;
+                focus = target();
             }
             const QPoint at = focus->rect().center();
             QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at),
@@ -61,18 +60,15 @@ protected:
         }
         if (event->type() != QEvent::ContextMenu ||
             static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Keyboard ||
-            m_window->contextMenuPolicy() != Qt::CustomContextMenu ||
-            m_window->actions().isEmpty()) {
+            target()->contextMenuPolicy() != Qt::CustomContextMenu ||
+            target()->actions().isEmpty()) {
             return false;
         }
-        QMenu* menu = PopUpActions(m_window, static_cast<QContextMenuEvent*>(event)->globalPos());
+        QMenu* menu = PopUpActions(target(), static_cast<QContextMenuEvent*>(event)->globalPos());
         menu->setActiveAction(menu->actions().constFirst());
         event->accept();
         return true;
     }
-
-private:
-    QWidget* m_window;
 };
 } // namespace
 

@@ -1,6 +1,8 @@
 // The first arrow key on a list, filtered.
 #include "ui/lists/first_arrow.h"
 
+#include "ui/event_filter.h"
+
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QEvent>
@@ -10,18 +12,15 @@
 
 namespace tessaline {
 namespace {
-class FirstArrowFilter : public QObject
+class FirstArrowFilter : public EventFilterOn<QAbstractItemView>
 {
 public:
-    explicit FirstArrowFilter(QAbstractItemView* list) : QObject(list), m_list(list)
-    {
-        list->installEventFilter(this);
-    }
+    using EventFilterOn::EventFilterOn;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_list || event->type() != QEvent::KeyPress) {
+        if (watched != target() || event->type() != QEvent::KeyPress) {
             return false;
         }
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -29,17 +28,14 @@ protected:
             (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
             return false;
         }
-        const QAbstractItemModel* model = m_list->model();
-        if (model == nullptr || model->rowCount() == 0 || m_list->selectionModel() == nullptr ||
-            m_list->selectionModel()->hasSelection()) {
+        const QAbstractItemModel* model = target()->model();
+        if (model == nullptr || model->rowCount() == 0 || target()->selectionModel() == nullptr ||
+            target()->selectionModel()->hasSelection()) {
             return false;
         }
-        m_list->setCurrentIndex(model->index(0, 0));
+        target()->setCurrentIndex(model->index(0, 0));
         return true;
     }
-
-private:
-    QAbstractItemView* m_list;
 };
 } // namespace
 

@@ -1,6 +1,8 @@
 // Bold text laid out at the screen's own pixel size.
 #include "ui/look/caption_style.h"
 
+#include "ui/event_filter.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -63,30 +65,27 @@ public:
         painter->restore();
     }
 };
-class BoldEditText : public QObject
+class BoldEditText : public EventFilterOn<QLineEdit>
 {
 public:
-    explicit BoldEditText(QLineEdit* edit) : QObject(edit), m_edit(edit)
-    {
-        edit->installEventFilter(this);
-    }
+    using EventFilterOn::EventFilterOn;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_edit || event->type() != QEvent::Paint) {
+        if (watched != target() || event->type() != QEvent::Paint) {
             return false;
         }
-        const qreal ratio = m_edit->devicePixelRatioF();
-        const QString text = m_edit->displayText();
-        if (ratio <= 1 || !m_edit->font().bold() || text.isEmpty() || m_edit->hasSelectedText() ||
-            m_edit->echoMode() != QLineEdit::Normal) {
+        const qreal ratio = target()->devicePixelRatioF();
+        const QString text = target()->displayText();
+        if (ratio <= 1 || !target()->font().bold() || text.isEmpty() ||
+            target()->hasSelectedText() || target()->echoMode() != QLineEdit::Normal) {
             return false;
         }
-        static_cast<QObject*>(m_edit)->event(event); // the edit's own paint, frame and all
+        static_cast<QObject*>(target())->event(event); // the edit's own paint, frame and all
         // The text as the edit lays it out; its cursor rectangle (the one it gives input methods)
         // starts 5 pixels before the cursor's place in that layout, rounded, on the line's top.
-        QTextLayout layout(text, m_edit->font(), m_edit);
+        QTextLayout layout(text, target()->font(), target());
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         layout.setTextOption(option);
@@ -96,25 +95,23 @@ protected:
         if (!line.isValid()) {
             return true;
         }
-        const QRect cursor = m_edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const qreal x = cursor.x() + 5 - qRound(line.cursorToX(m_edit->cursorPosition()));
-        QPainter painter(m_edit);
+        const QRect cursor = target()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const qreal x = cursor.x() + 5 - qRound(line.cursorToX(target()->cursorPosition()));
+        QPainter painter(target());
         QStyleOptionFrame frame;
-        frame.initFrom(m_edit);
-        frame.lineWidth = m_edit->hasFrame() ? 1 : 0;
-        painter.setClipRect(m_edit->style()
-                                ->subElementRect(QStyle::SE_LineEditContents, &frame, m_edit)
-                                .marginsRemoved(m_edit->textMargins()));
-        const QPalette& palette = m_edit->palette();
-        DrawDarker(painter, m_edit, palette.color(QPalette::Base), [&](QPainter& into) {
+        frame.initFrom(target());
+        frame.lineWidth = target()->hasFrame() ? 1 : 0;
+        painter.setClipRect(target()
+                                ->style()
+                                ->subElementRect(QStyle::SE_LineEditContents, &frame, target())
+                                .marginsRemoved(target()->textMargins()));
+        const QPalette& palette = target()->palette();
+        DrawDarker(painter, target(), palette.color(QPalette::Base), [&](QPainter& into) {
             into.setPen(palette.color(QPalette::Text));
             layout.draw(&into, QPointF(x + 1 / ratio, cursor.y()));
         });
         return true;
     }
-
-private:
-    QLineEdit* m_edit;
 };
 } // namespace
 

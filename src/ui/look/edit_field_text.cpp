@@ -1,6 +1,7 @@
 // An edit field's text placed by the face's Windows line metrics.
 #include "ui/look/edit_field_text.h"
 
+#include "ui/event_filter.h"
 #include "ui/look/line_metrics.h"
 
 #include <QEvent>
@@ -18,19 +19,15 @@ namespace {
 // negative bottom margin (it moves the text down, it clips nothing) chosen for the field's
 // height keeps the baseline, for every text from plain letters to marked capitals over
 // descenders, low enough for the marks and high enough for the descenders.
-class EditFieldPlacer : public QObject
+class EditFieldPlacer : public EventFilterOn<QLineEdit>
 {
 public:
-    explicit EditFieldPlacer(QLineEdit* edit) : QObject(edit), m_edit(edit)
-    {
-        edit->installEventFilter(this);
-        Place();
-    }
+    explicit EditFieldPlacer(QLineEdit* edit) : EventFilterOn(edit) { Place(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_edit &&
+        if (watched == target() &&
             (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)) {
             Place();
         }
@@ -40,9 +37,9 @@ protected:
 private:
     void Place()
     {
-        const QFontMetrics fm(m_edit->font());
-        const LineMetrics line = RowMetrics(m_edit->font());
-        const int height = m_edit->height();
+        const QFontMetrics fm(target()->font());
+        const LineMetrics line = RowMetrics(target()->font());
+        const int height = target()->height();
         const int lowest = fm.height();
         const int highest =
             std::max(lowest, fm.boundingRect(QStringLiteral("\u00C5\u00C9gj")).height());
@@ -58,14 +55,12 @@ private:
                 break;
             }
         }
-        QMargins margins = m_edit->textMargins();
+        QMargins margins = target()->textMargins();
         if (margins.bottom() != -extra) {
             margins.setBottom(-extra);
-            m_edit->setTextMargins(margins);
+            target()->setTextMargins(margins);
         }
     }
-
-    QLineEdit* m_edit;
 };
 } // namespace
 
