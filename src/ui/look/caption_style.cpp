@@ -76,16 +76,17 @@ protected:
         if (watched != target() || event->type() != QEvent::Paint) {
             return false;
         }
-        const qreal ratio = target()->devicePixelRatioF();
-        const QString text = target()->displayText();
-        if (ratio <= 1 || !target()->font().bold() || text.isEmpty() ||
-            target()->hasSelectedText() || target()->echoMode() != QLineEdit::Normal) {
+        QLineEdit* const edit = target();
+        const qreal ratio = edit->devicePixelRatioF();
+        const QString text = edit->displayText();
+        if (ratio <= 1 || !edit->font().bold() || text.isEmpty() || edit->hasSelectedText() ||
+            edit->echoMode() != QLineEdit::Normal) {
             return false;
         }
-        static_cast<QObject*>(target())->event(event); // the edit's own paint, frame and all
+        static_cast<QObject*>(edit)->event(event); // the edit's own paint, frame and all
         // The text as the edit lays it out; its cursor rectangle (the one it gives input methods)
         // starts 5 pixels before the cursor's place in that layout, rounded, on the line's top.
-        QTextLayout layout(text, target()->font(), target());
+        QTextLayout layout(text, edit->font(), edit);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         layout.setTextOption(option);
@@ -95,18 +96,17 @@ protected:
         if (!line.isValid()) {
             return true;
         }
-        const QRect cursor = target()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const qreal x = cursor.x() + 5 - qRound(line.cursorToX(target()->cursorPosition()));
-        QPainter painter(target());
+        const QRect cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const qreal x = cursor.x() + 5 - qRound(line.cursorToX(edit->cursorPosition()));
+        QPainter painter(edit);
         QStyleOptionFrame frame;
-        frame.initFrom(target());
-        frame.lineWidth = target()->hasFrame() ? 1 : 0;
-        painter.setClipRect(target()
-                                ->style()
-                                ->subElementRect(QStyle::SE_LineEditContents, &frame, target())
-                                .marginsRemoved(target()->textMargins()));
-        const QPalette& palette = target()->palette();
-        DrawDarker(painter, target(), palette.color(QPalette::Base), [&](QPainter& into) {
+        frame.initFrom(edit);
+        frame.lineWidth = edit->hasFrame() ? 1 : 0;
+        painter.setClipRect(edit->style()
+                                ->subElementRect(QStyle::SE_LineEditContents, &frame, edit)
+                                .marginsRemoved(edit->textMargins()));
+        const QPalette& palette = edit->palette();
+        DrawDarker(painter, edit, palette.color(QPalette::Base), [&](QPainter& into) {
             into.setPen(palette.color(QPalette::Text));
             layout.draw(&into, QPointF(x + 1 / ratio, cursor.y()));
         });
