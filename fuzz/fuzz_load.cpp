@@ -1,4 +1,4 @@
-// The loader fed any bytes, once from memory and once through the stream path a file takes.
+// The loader fed any bytes, once in one read and once a few bytes a read, as a file may give them.
 #include "data/database.h"
 #include "data/entries.h"
 #include "data/record.h"
