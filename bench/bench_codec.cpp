@@ -9,6 +9,7 @@
 //
 //   bench_codec [benchmark flags]
 
+#include "data/entries.h"
 #include "ui/bridge/codec.h"
 
 #include <QString>
@@ -22,7 +23,6 @@
 
 namespace {
 constexpr std::size_t kEntries = 10000;
-constexpr std::size_t kLabelWidth = 80;
 
 // Labels of 4 to 16 characters from a fixed linear congruential sequence, the same on every run.
 std::vector<std::string> EntryBytes(bool marked)
@@ -45,8 +45,7 @@ std::vector<std::string> EntryBytes(bool marked)
             label[1] = '\xC9';     // É
             label.back() = '\x80'; // €
         }
-        label.resize(kLabelWidth, ' ');
-        entries.push_back(label + std::to_string(i));
+        entries.push_back(*mdlJorv::MakeRecordEntry(label, static_cast<int>(i)));
     }
     return entries;
 }
