@@ -67,6 +67,14 @@ protected:
         });
     }
 };
+
+// A modal box of `kind` with `text` as plain text and one OK button, until it is dismissed.
+template <typename Box> void ExecBox(QWidget* parent, MessageKind kind, const QString& text)
+{
+    Box box(MessageIcon(kind), MessageTitle(kind), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
 } // namespace
 
 QString MessageTitle(MessageKind kind)
@@ -110,14 +118,10 @@ void ShowMessage(QWidget* parent, MessageKind kind, const QString& text)
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (kind == MessageKind::Notice) {
-        CentredBox box(MessageIcon(kind), MessageTitle(kind), shown, QMessageBox::Ok, parent);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-        return;
+        ExecBox<CentredBox>(parent, kind, shown);
+    } else {
+        ExecBox<QMessageBox>(parent, kind, shown);
     }
-    QMessageBox box(MessageIcon(kind), MessageTitle(kind), shown, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
 }
 
 MessageSink* SetMessageSink(MessageSink* sink)

@@ -1,8 +1,9 @@
 // Deleting a closed window only once the loops inside it have returned.
 #include "ui/window_lifetime.h"
 
+#include "ui/event_filter.h"
+
 #include <QEvent>
-#include <QObject>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -16,13 +17,10 @@ namespace {
 // lands while it is open) is delivered inside that same loop: the window, and the menu on the
 // stack with it, went under the loop. The delete waits instead until the loops entered since the
 // window last took an event at its outermost level have returned.
-class NestedLoopDeleteGuard : public QObject
+class NestedLoopDeleteGuard : public EventFilterOn<QWidget>
 {
 public:
-    explicit NestedLoopDeleteGuard(QWidget* window) : QObject(window), m_level(Level())
-    {
-        window->installEventFilter(this);
-    }
+    explicit NestedLoopDeleteGuard(QWidget* window) : EventFilterOn(window), m_level(Level()) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

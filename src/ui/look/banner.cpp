@@ -1,12 +1,12 @@
 // The banner and the window icon, read from the program's resources.
 #include "ui/look/banner.h"
 
+#include "ui/event_filter.h"
 #include "ui/look/ppm.h"
 
 #include <QEvent>
 #include <QIcon>
 #include <QImage>
-#include <QObject>
 #include <QPainter>
 #include <QPixmap>
 #include <QResource>
@@ -58,19 +58,18 @@ const QImage& Banner(qreal devicePixelRatio)
 }
 
 // Paints the banner once, unscaled, at the window's top left, under its controls.
-class BannerPainter : public QObject
+class BannerPainter : public EventFilterOn<QWidget>
 {
 public:
-    explicit BannerPainter(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+    using EventFilterOn::EventFilterOn;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {
-            auto* window = static_cast<QWidget*>(watched);
-            QPainter painter(window);
+            QPainter painter(target());
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(QPointF(0, 0), Banner(window->devicePixelRatioF()));
+            painter.drawImage(QPointF(0, 0), Banner(target()->devicePixelRatioF()));
         }
         return false;
     }
