@@ -100,20 +100,28 @@ QString ListText(std::string_view bytes)
 {
     QString text = FromBytes(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    // The copy with breaks begins at the first word that needs one: other texts go back as
+    // they are, not copied a character at a time.
     QString broken;
+    bool breaking = false;
     qsizetype run = 0;
-    for (const QChar c : std::as_const(text)) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         run = c.isSpace() ? 0 : run + 1;
         if (run > kLongestUnbrokenWord) {
-            if (broken.isEmpty()) {
+            if (!breaking) {
+                breaking = true;
                 broken.reserve(text.size() + text.size() / kLongestUnbrokenWord);
+                broken.append(QStringView(text).first(i));
             }
             broken += QChar(0x200B);
             run = 1;
         }
-        broken += c;
+        if (breaking) {
+            broken += c;
+        }
     }
-    return broken.size() > text.size() ? broken : text;
+    return breaking ? broken : text;
 }
 
 void SetListText(QPlainTextEdit* box, std::string bytes)
